@@ -1,0 +1,132 @@
+#include "TextFile.h"
+
+#include "TextCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString openError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+}
+
+QString createError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
+}
+
+} // namespace
+
+Expected<QByteArray> ReadFileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Expected<QByteArray>::failure(openError(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Expected<QByteArray>::failure(
+            QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+QString DecodeUpToNul(const QByteArray& bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return DecodeText(nul < 0 ? bytes : bytes.left(nul));
+}
+
+Expected<QString> ReadTextFile(const QString& path)
+{
+    const Expected<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return Expected<QString>::failure(bytes.error());
+    return JoinLinesCrLf(DecodeUpToNul(*bytes));
+}
+
+QString JoinLinesCrLf(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const qsizetype n = text.size();
+    QString out;
+    out.reserve(n + n / 16 + 2);
+    const QChar* s = text.constData();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out.append(s + runStart, i - runStart);
+        out.append(u"\r\n");
+        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+            ++i;
+        runStart = i + 1;
+    }
+    if (runStart < n) {
+        out.append(s + runStart, n - runStart);
+        out.append(u"\r\n");
+    }
+    return out;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+Status WriteBytesAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(createError(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Status::failure(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    }
+    if (!file.commit())
+        return Status::failure(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    return Status::success();
+}
+
+Status WriteTextLines(const QString& path, const QStringList& lines)
+{
+    QString text;
+    qsizetype total = 0;
+    for (const QString& line : lines)
+        total += line.size() + 2;
+    text.reserve(total);
+    for (const QString& line : lines) {
+        text.append(line);
+        text.append(u"\r\n");
+    }
+    return WriteTextExact(path, text);
+}
+
+Status WriteTextAsLines(const QString& path, const QString& text)
+{
+    return WriteTextExact(path, JoinLinesCrLf(text));
+}
+
+Status WriteTextExact(const QString& path, const QString& text)
+{
+    return WriteBytesAtomically(path, EncodeText(text));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Expected.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files of both programs. Reading as lines: a line ends at CR LF, a lone CR or a
+// lone LF, a NUL byte ends the text, and the lines are joined with CR LF after every
+// line, the last one included. Bytes are decoded by DecodeText; writes are UTF-8 and
+// atomic, so a failed write leaves the earlier file whole.
+
+// The whole file as bytes; the reason names the file and the system's cause.
+Expected<QByteArray> ReadFileBytes(const QString& path);
+
+// The file read as lines and joined with CR LF after every line.
+Expected<QString> ReadTextFile(const QString& path);
+
+// Decoded text up to its first NUL, without touching its line breaks.
+QString DecodeUpToNul(const QByteArray& bytes);
+
+// The lines of a text: the breaks above separate them, a final break adds no empty line.
+QStringList SplitLines(const QString& text);
+
+// text with every line break made CR LF and CR LF after the last line; empty stays empty.
+QString JoinLinesCrLf(const QString& text);
+
+// Writes each line followed by CR LF.
+Status WriteTextLines(const QString& path, const QStringList& lines);
+
+// Writes the lines of text (as SplitLines finds them), each followed by CR LF.
+Status WriteTextAsLines(const QString& path, const QString& text);
+
+// Writes text exactly as it stands.
+Status WriteTextExact(const QString& path, const QString& text);
+Status WriteBytesAtomically(const QString& path, const QByteArray& bytes);

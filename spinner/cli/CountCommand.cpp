@@ -1,0 +1,20 @@
+#include "CliCommand.h"
+#include "CommandLine.h"
+#include "SpinCount.h"
+
+int RunCountCommand(const QStringList& args)
+{
+    const CliCommand& self = CommandNamed("count");
+    const auto line = CommandLine::parse(args, {});
+    if (!line)
+        return UsageError(self, line.error());
+    if (line->positionals().size() > 1)
+        return UsageError(self, QStringLiteral("at most one article file"));
+    const auto article = ReadArticleInput(line->positionals().value(0));
+    if (!article) {
+        WriteStderr(QStringLiteral("loomcraft-cli: ") + article.error());
+        return CommandLine::kFileError;
+    }
+    WriteStdout(CountSpinVersions(*article) + u'\n');
+    return CommandLine::kSuccess;
+}

@@ -15,7 +15,8 @@ public:
     ~GuardedApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
-    void setMessageService(MessageService* service) { m_messages = service; }
+    // nullptr returns to the standard message boxes.
+    void setMessageService(MessageService* service) { m_messages = service ? service : m_ownMessages.get(); }
 
     // Shows an error that ended a user action, as the error report does.
     void reportError(const QString& message);

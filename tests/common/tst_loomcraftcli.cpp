@@ -1,0 +1,112 @@
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/../loomcraft-cli", args);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class TestLoomcraftCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void spinIsRepeatableWithSeed()
+    {
+        const QByteArray article = "{The|A} {quick|fast|{rapid|swift}} fox\n{jumps|leaps}";
+        const Run first = runCli({"spin", "--seed", "12345"}, article);
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(runCli({"spin", "--seed", "12345"}, article).out, first.out);
+        QVERIFY(first.out.endsWith("\r\n"));
+        QCOMPARE(first.out.count("\r\n"), 2);
+        QVERIFY(!first.out.contains('{'));
+
+        QSet<QByteArray> versions;
+        for (int seed = 0; seed < 40; ++seed)
+            versions.insert(runCli({"spin", "--seed", QString::number(seed)}, article).out);
+        QVERIFY(versions.size() > 8);
+    }
+
+    void spinBlankArticleGivesNothing()
+    {
+        const Run run = runCli({"spin"}, " \r\n\t\n");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    void countIsExact()
+    {
+        QByteArray article;
+        for (int i = 0; i < 70; ++i)
+            article += "{a|b} ";
+        QTemporaryDir dir;
+        QFile file(dir.filePath("article.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(article);
+        file.close();
+        const Run run = runCli({"count", file.fileName()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("1180591620717411303424\n"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << 2 << "no command";
+        QTest::newRow("unknown command") << QStringList{"twirl"} << 2 << "unknown command";
+        QTest::newRow("bad seed") << QStringList{"spin", "--seed", "-1"} << 2 << "--seed";
+        QTest::newRow("seed too large") << QStringList{"spin", "--seed", "18446744073709551616"} << 2 << "--seed";
+        QTest::newRow("unknown option") << QStringList{"count", "--fast"} << 2 << "--fast";
+        QTest::newRow("two files") << QStringList{"spin", "a", "b"} << 2 << "one article";
+        QTest::newRow("missing file") << QStringList{"count", "/nonexistent/a.txt"} << 1 << "/nonexistent/a.txt";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run run = runCli(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    void helpSucceeds()
+    {
+        const Run run = runCli({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("spin"));
+        QCOMPARE(runCli({"spin", "--help"}).exitCode, 0);
+    }
+
+    void binaryInputDoesNotCrash()
+    {
+        QByteArray junk;
+        for (int i = 0; i < 200000; ++i)
+            junk += char((i * 7919) % 256);
+        QCOMPARE(runCli({"spin", "--seed", "1"}, junk).exitCode, 0);
+        QCOMPARE(runCli({"count"}, junk).exitCode, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoomcraftCli)
+#include "tst_loomcraftcli.moc"

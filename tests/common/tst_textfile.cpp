@@ -1,0 +1,92 @@
+#include "TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString writeBytes(const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath("in.txt");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write fixture");
+        file.write(bytes);
+        return path;
+    }
+
+    QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return file.readAll();
+    }
+
+private slots:
+    void readAsLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nominal: CR LF") << QByteArray("a\r\nb\r\n") << "a\r\nb\r\n";
+        QTest::newRow("nominal: last line gets a break") << QByteArray("a\r\nb") << "a\r\nb\r\n";
+        QTest::newRow("nominal: lone LF and lone CR") << QByteArray("a\nb\rc") << "a\r\nb\r\nc\r\n";
+        QTest::newRow("nominal: empty lines kept") << QByteArray("a\n\n\nb") << "a\r\n\r\n\r\nb\r\n";
+        QTest::newRow("nominal: LF CR is two breaks") << QByteArray("a\n\rb") << "a\r\n\r\nb\r\n";
+        QTest::newRow("nominal: empty file") << QByteArray() << "";
+        QTest::newRow("encoding: UTF-8") << QByteArray("caf\xC3\xA9") << "café\r\n";
+        QTest::newRow("encoding: BOM skipped") << QByteArray("\xEF\xBB\xBFx") << "x\r\n";
+        QTest::newRow("encoding: Windows-1252") << QByteArray("\x93q\x94 caf\xE9") << "“q” café\r\n";
+        QTest::newRow("encoding: truncated UTF-8 is 1252") << QByteArray("a\xC3") << "aÃ\r\n";
+        QTest::newRow("robustness: NUL ends the text") << QByteArray("ab\0cd\r\nef", 9) << "ab\r\n";
+        QTest::newRow("robustness: NUL first") << QByteArray("\0abc", 4) << "";
+    }
+    void readAsLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const auto read = ReadTextFile(writeBytes(bytes));
+        QVERIFY(read.ok());
+        QCOMPARE(*read, text);
+    }
+
+    void readFailureNamesFileAndCause()
+    {
+        const QString path = m_dir.filePath("absent.txt");
+        const auto read = ReadTextFile(path);
+        QVERIFY(!read.ok());
+        QVERIFY(read.error().contains(path));
+        QVERIFY(read.error().contains("No such file"));
+    }
+
+    void writeLines()
+    {
+        const QString path = m_dir.filePath("out.txt");
+        QVERIFY(WriteTextLines(path, {"one", "", "café"}).ok());
+        QCOMPARE(readBytes(path), QByteArray("one\r\n\r\ncaf\xC3\xA9\r\n"));
+        QVERIFY(WriteTextAsLines(path, "a\nb\r\n").ok());
+        QCOMPARE(readBytes(path), QByteArray("a\r\nb\r\n"));
+        QVERIFY(WriteTextAsLines(path, "").ok());
+        QCOMPARE(readBytes(path), QByteArray());
+        QVERIFY(WriteTextExact(path, "a\nb").ok());
+        QCOMPARE(readBytes(path), QByteArray("a\nb"));
+    }
+
+    // A write that cannot happen reports why and leaves what was there.
+    void failedWriteKeepsOldFile()
+    {
+        const QString blocker = m_dir.filePath("blocker");
+        QVERIFY(WriteTextExact(blocker, "keep").ok());
+        const auto status = WriteTextExact(blocker + "/inside.txt", "x");
+        QVERIFY(!status.ok());
+        QVERIFY(status.error().contains("inside.txt"));
+        QCOMPARE(readBytes(blocker), QByteArray("keep"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"

@@ -1,0 +1,37 @@
+#include "GenerateVersions.h"
+
+#include "SpinCount.h"
+#include "SpinResolver.h"
+#include "TrimText.h"
+
+#include <limits>
+
+namespace {
+
+// How many versions text can produce, or the largest qsizetype when that exceeds it.
+qsizetype VersionLimit(const QString& text)
+{
+    const QString count = CountSpinVersions(text);
+    bool ok = false;
+    const qlonglong limit = count.size() <= 18 ? count.toLongLong(&ok) : 0;
+    return ok ? qsizetype(limit) : std::numeric_limits<qsizetype>::max();
+}
+
+} // namespace
+
+void GenerateVersions(const QString& text, qsizetype count, RandomSource& random,
+                      DistinctVersions& kept, const std::function<void()>& letEventsThrough)
+{
+    if (IsBlankText(text))
+        return;
+    const qsizetype limit = VersionLimit(text);
+    for (qsizetype slot = 0; slot < count && kept.size() < limit; ++slot) {
+        for (int attempt = 0; attempt < kAttemptsPerSlot; ++attempt) {
+            const QString version = ResolveSpinText(text, random);
+            if (letEventsThrough)
+                letEventsThrough();
+            if (kept.insert(version))
+                break;
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#include "MultipleSpin.h"
+
+#include "DistinctVersions.h"
+#include "GenerateVersions.h"
+#include "OutputPath.h"
+#include "RandomSource.h"
+#include "TextFile.h"
+#include "TrimText.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void SetStatus(const MultipleSpinEvents& events, const QString& text)
+{
+    if (events.setStatus)
+        events.setStatus(text);
+    if (events.letEventsThrough)
+        events.letEventsThrough();
+}
+
+} // namespace
+
+Status CheckMultipleSpinFields(const QString& articleName, const QString& outputFolder)
+{
+    if (IsBlankText(articleName))
+        return Status::failure(QString::fromLatin1(kInvalidArticleNameMessage));
+    const QString folder = TrimText(outputFolder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return Status::failure(QString::fromLatin1(kInvalidOutputFolderMessage));
+    return Status::success();
+}
+
+Status WriteVersionFile(const QString& path, const QString& version)
+{
+    const qsizetype nul = version.indexOf(QChar(u'\0'));
+    return WriteTextAsLines(path, nul < 0 ? version : version.left(nul));
+}
+
+Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
+                                     const QString& outputFolder, qsizetype count,
+                                     RandomSource& random, DistinctVersions& generated,
+                                     const MultipleSpinEvents& events)
+{
+    generated.clear();
+    SetStatus(events, QStringLiteral("Generating new articles..."));
+    random.Reseed();
+    GenerateVersions(article, count, random, generated, events.letEventsThrough);
+
+    const QStringList& versions = generated.versions();
+    for (qsizetype i = 1; i <= versions.size(); ++i) {
+        const Status written =
+            WriteVersionFile(MultipleSpinOutputPath(outputFolder, articleName, i), versions.at(i - 1));
+        if (!written)
+            return Expected<qsizetype>::failure(written.error());
+        SetStatus(events, QStringLiteral("Generating article#") + QString::number(i));
+    }
+    SetStatus(events, QStringLiteral("Generated ") + QString::number(versions.size())
+                          + QStringLiteral(" new articles"));
+    return versions.size();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Expected.h"
+
+#include <QString>
+
+#include <functional>
+
+class DistinctVersions;
+class RandomSource;
+
+// What a Multiple Spin run tells the window around it.
+struct MultipleSpinEvents {
+    std::function<void(const QString&)> setStatus; // the main status panel's text
+    std::function<void()> letEventsThrough;        // let pending window events run
+};
+
+inline constexpr auto kNothingToSpinMessage = "You don't have any content to spin.";
+inline constexpr auto kInvalidArticleNameMessage = "Please enter a valid Article Name.";
+inline constexpr auto kInvalidOutputFolderMessage = "Please enter a valid Output Folder.";
+inline constexpr int kMultipleSpinDefaultCount = 10;
+inline constexpr int kMultipleSpinMaxCount = 100000;
+
+// The dialog's checks, in their order: a name that is not blank, and a folder that,
+// trimmed of characters of code 0 to 32, names an existing folder. Fails with the message
+// to show.
+Status CheckMultipleSpinFields(const QString& articleName, const QString& outputFolder);
+
+// One run: empties generated, reseeds random, draws up to count distinct versions of
+// article and writes the i-th one to MultipleSpinOutputPath(outputFolder, articleName, i)
+// as an article file, overwriting what is there. articleName is used as entered;
+// outputFolder as given (the caller trims it). Returns the number of files written. A file
+// that cannot be written stops the run there: the files before it stay, the status keeps
+// its last text, and the reason is returned.
+Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
+                                     const QString& outputFolder, qsizetype count,
+                                     RandomSource& random, DistinctVersions& generated,
+                                     const MultipleSpinEvents& events);
+
+// A version written as an article file: every line followed by CR LF, a NUL ending the text.
+Status WriteVersionFile(const QString& path, const QString& version);

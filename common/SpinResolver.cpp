@@ -3,6 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct OpenToken {
@@ -10,9 +14,37 @@ struct OpenToken {
     std::size_t firstBar; // index into the bar list of this token's first separator
 };
 
+// "{", "|" and "}" are the consecutive codes 0x7B..0x7D.
 bool isSpecial(char16_t c)
 {
-    return c == u'{' || c == u'}' || c == u'|';
+    return char16_t(c - u'{') <= 2;
+}
+
+// Copies the plain characters from in[i] on to out[length] and advances both to the next
+// brace or bar (or to n).
+void copyPlainRun(const char16_t* in, qsizetype& i, qsizetype n, char16_t* out, qsizetype& length)
+{
+#ifdef __SSE2__
+    // Eight characters at a time; the output never runs ahead of the input, so a full
+    // block always fits.
+    const __m128i bias = _mm_set1_epi16(short(0x8000 - 0x7B));
+    const __m128i limit = _mm_set1_epi16(short(-0x8000 + 3));
+    while (i + 8 <= n) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + length), block);
+        const int mask = _mm_movemask_epi8(_mm_cmplt_epi16(_mm_add_epi16(block, bias), limit));
+        if (mask) {
+            const int plain = __builtin_ctz(unsigned(mask)) / 2;
+            i += plain;
+            length += plain;
+            return;
+        }
+        i += 8;
+        length += 8;
+    }
+#endif
+    while (i < n && !isSpecial(in[i]))
+        out[length++] = in[i++];
 }
 
 } // namespace
@@ -41,12 +73,7 @@ QString ResolveSpinText(const QString& text, RandomSource& random)
 
     qsizetype i = 0;
     while (i < n) {
-        qsizetype j = i;
-        while (j < n && !isSpecial(in[j]))
-            ++j;
-        std::memcpy(out + length, in + i, std::size_t(j - i) * sizeof(char16_t));
-        length += j - i;
-        i = j;
+        copyPlainRun(in, i, n, out, length);
         if (i == n)
             break;
 

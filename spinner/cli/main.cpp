@@ -12,6 +12,9 @@ const CliCommand kCommands[] = {
     {"spin", "spin [--seed N] [FILE]",
      "write one spun version of the article (FILE or standard input)", RunSpinCommand},
     {"count", "count [FILE]", "print how many versions the article can produce", RunCountCommand},
+    {"multi", "multi --name NAME --out DIR [--count N] [--seed S] [FILE]",
+     "write up to N (1 to 100000, default 10) distinct versions as DIR/NAME1.txt, NAME2.txt, ...",
+     RunMultiCommand},
 };
 
 void printHelp()

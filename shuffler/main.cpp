@@ -1,6 +1,12 @@
 #include "ActionError.h"
+#include "ClipboardService.h"
 #include "FMain.h"
+#include "FileDialogService.h"
 #include "GuardedApplication.h"
+#include "MessageService.h"
+#include "RandomSource.h"
+#include "SettingsLocation.h"
+#include "ShellService.h"
 
 int main(int argc, char** argv)
 {
@@ -8,7 +14,14 @@ int main(int argc, char** argv)
     GuardedApplication::setApplicationName(QStringLiteral("Weavecraft"));
     InstallCrashLog(QStringLiteral("Weavecraft"));
 
-    TfrmMain window;
+    QtMessageService messages;
+    QtFileDialogService dialogs;
+    QtClipboardService clipboard;
+    DesktopShellService shell;
+    app.setMessageService(&messages);
+    RandomSource random;
+
+    TfrmMain window(random, {messages, dialogs, clipboard, shell}, DefaultShufflerSettingsPath());
     try {
         window.FormCreate();
     } catch (const ActionError& e) {

@@ -1,13 +1,310 @@
 #include "FMain.h"
 
+#include "ActionError.h"
+#include "DocumentsFolder.h"
+#include "FAdvanced.h"
+#include "FileDialogService.h"
 #include "LoadBranding.h"
+#include "MessageService.h"
+#include "PaneText.h"
+#include "RandomShuffler.h"
+#include "ShellService.h"
+#include "ShufflerDialogs.h"
+#include "SourceLines.h"
+#include "SuperArticle.h"
+#include "TextFile.h"
+#include "TrimText.h"
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+
+static void initWeavecraftResources()
 {
-    setWindowTitle(QStringLiteral("Tipweaver"));
+    Q_INIT_RESOURCE(weavecraft);
 }
+
+namespace {
+
+const QString kCloseQuestion = QStringLiteral(
+    "Unsaved changes in Source Titles and Source Tips will be lost.\r\nAre you sure to close application?");
+
+} // namespace
+
+TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath, QWidget* parent)
+    : QMainWindow(parent),
+      m_random(random),
+      m_services(services),
+      m_settingsPath(std::move(settingsPath)),
+      m_letEventsThrough([] { QCoreApplication::processEvents(); }),
+      m_runModal([](TfrmAdvanced& window) { window.exec(); })
+{
+    initWeavecraftResources();
+    setWindowTitle(QStringLiteral("Tipweaver"));
+    setWindowIcon(QIcon(QStringLiteral(":/weavecraft/icons/weavecraft.svg")));
+    createControls();
+    resize(1008, 695);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    rchSourceTitles->installEventFilter(this);
+    rchSourceTips->installEventFilter(this);
+    connect(rchSourceTitles, &QPlainTextEdit::textChanged, this, [this] { TitlesSaved = false; });
+    connect(rchSourceTips, &QPlainTextEdit::textChanged, this, [this] { TipsSaved = false; });
+    connect(btnLoadTitles, &QPushButton::clicked, this, &TfrmMain::btnLoadTitlesClick);
+    connect(btnLoadTips, &QPushButton::clicked, this, &TfrmMain::btnLoadTipsClick);
+    connect(btnSaveTitles, &QPushButton::clicked, this, &TfrmMain::btnSaveTitlesClick);
+    connect(btnSaveTips, &QPushButton::clicked, this, &TfrmMain::btnSaveTipsClick);
+    connect(btnRSBrowseOutputFolder, &QPushButton::clicked, this, &TfrmMain::btnRSBrowseOutputFolderClick);
+    connect(btnRSOpenOutputFolder, &QPushButton::clicked, this, &TfrmMain::btnRSOpenOutputFolderClick);
+    connect(btnRSGenerateArticles, &QPushButton::clicked, this, &TfrmMain::btnRSGenerateArticlesClick);
+    connect(btnRSStop, &QPushButton::clicked, this, &TfrmMain::btnRSStopClick);
+    connect(btnGenerateAdvanced, &QPushButton::clicked, this, &TfrmMain::btnGenerateAdvancedClick);
+    connectSettingHandlers();
+}
+
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate()
 {
+    m_flags = RunFlags();
+    pgcMain->setCurrentIndex(0);
+    TitlesSaved = true;
+    TipsSaved = true;
+    LoadShufflerSettings();
     LoadBranding(*this);
+}
+
+QString TfrmMain::statusText() const
+{
+    return MainStatusPanel->text();
+}
+
+void TfrmMain::setStatus(const QString& text)
+{
+    MainStatusPanel->setText(text);
+}
+
+QString TfrmMain::documentsFolder() const
+{
+    const Expected<QString> folder = GetDocumentsFolder();
+    if (!folder)
+        throw ActionError(folder.error());
+    return *folder;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        if (watched == rchSourceTitles)
+            refreshTitlesCounter(QStringLiteral(" title(s)"));
+        else if (watched == rchSourceTips)
+            refreshTipsCounter(QStringLiteral(" tips(s)"));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::refreshTitlesCounter(const QString& suffix)
+{
+    lblNumTitles->setText(QString::number(CountNonBlankLines(PaneText(*rchSourceTitles))) + suffix);
+}
+
+void TfrmMain::refreshTipsCounter(const QString& suffix)
+{
+    lblNumTips->setText(QString::number(CountNonBlankLines(PaneText(*rchSourceTips))) + suffix);
+}
+
+// Replaces the pane's text by the chosen file; loaded tells whether a file was read.
+void TfrmMain::loadPane(QPlainTextEdit& pane, bool& loaded)
+{
+    loaded = false;
+    const QString folder = documentsFolder();
+    const QString path = m_services.dialogs.openFile(this, kOpenDialogTitle, folder, kTextFilesFilter);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const Expected<QString> text = ReadSourceFile(path);
+    if (!text)
+        throw ActionError(text.error());
+    SetPaneText(pane, *text);
+    loaded = true;
+}
+
+void TfrmMain::btnLoadTitlesClick()
+{
+    bool loaded = false;
+    loadPane(*rchSourceTitles, loaded);
+    refreshTitlesCounter(QStringLiteral(" title(s)"));
+    // A cancelled load leaves the flag alone: titles typed before stay guarded on closing.
+    if (loaded)
+        TitlesSaved = true;
+}
+
+void TfrmMain::btnLoadTipsClick()
+{
+    bool loaded = false;
+    loadPane(*rchSourceTips, loaded);
+    refreshTipsCounter(QStringLiteral(" tip(s)"));
+    TipsSaved = false;
+}
+
+// Writes the pane byte for byte to a file the user names; false when cancelled.
+bool TfrmMain::savePane(QPlainTextEdit& pane)
+{
+    const QString folder = documentsFolder();
+    const QString path = WithTxtExtension(
+        m_services.dialogs.saveFile(this, kSaveDialogTitle, folder, kTextFilesFilter));
+    if (path.isEmpty())
+        return false;
+    const Status status = WriteTextExact(path, PaneText(pane));
+    if (!status)
+        throw ActionError(status.error());
+    return true;
+}
+
+void TfrmMain::btnSaveTitlesClick()
+{
+    if (savePane(*rchSourceTitles))
+        TitlesSaved = true;
+}
+
+void TfrmMain::btnSaveTipsClick()
+{
+    if (savePane(*rchSourceTips))
+        TipsSaved = true;
+}
+
+void TfrmMain::btnRSBrowseOutputFolderClick()
+{
+    const QString typed = TrimText(edtBrowseRSOutputFolder->text());
+    const QString start = QFileInfo(typed).isDir() ? typed : documentsFolder();
+    const QString chosen = m_services.dialogs.chooseFolder(this, kFolderDialogTitle, start);
+    if (!chosen.isEmpty())
+        edtBrowseRSOutputFolder->setText(chosen);
+}
+
+void TfrmMain::btnRSOpenOutputFolderClick()
+{
+    const QString folder = TrimText(edtBrowseRSOutputFolder->text());
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        m_services.shell.openFolder(folder); // the file manager's answer is not reported
+    else
+        m_services.messages.information(this, QStringLiteral("Please provide a valid Output Folder to open."));
+}
+
+void TfrmMain::focusControl(ShufflerControl control)
+{
+    QWidget* target = nullptr;
+    switch (control) {
+    case ShufflerControl::SourceTips: target = rchSourceTips; break;
+    case ShufflerControl::SourceTitles: target = rchSourceTitles; break;
+    case ShufflerControl::ParagraphsFrom: target = speRSPPAIni; break;
+    case ShufflerControl::FixedTitle: target = memFixedTitle; break;
+    case ShufflerControl::OutputFolder: target = edtBrowseRSOutputFolder; break;
+    }
+    if (target->isEnabled())
+        target->setFocus();
+}
+
+void TfrmMain::btnRSGenerateArticlesClick()
+{
+    RandomShuffler shuffler(m_settings, m_flags, m_random,
+                            {[this](const QString& text) { setStatus(text); },
+                             [this] { m_letEventsThrough(); }});
+    const RandomShufflerOutcome outcome =
+        shuffler.GenerateRandomArticles(PaneText(*rchSourceTips), PaneText(*rchSourceTitles));
+    using Kind = RandomShufflerOutcome::Kind;
+    if (outcome.kind == Kind::AlreadyBusy)
+        return;
+    if (outcome.kind == Kind::CheckFailed) {
+        m_services.messages.information(this, outcome.check->message);
+        focusControl(outcome.check->focus);
+        return;
+    }
+    closeIfAskedDuringRun();
+    if (outcome.kind == Kind::WriteFailed)
+        throw ActionError(outcome.error);
+}
+
+void TfrmMain::btnRSStopClick()
+{
+    m_flags.StopRequested = true;
+    m_letEventsThrough();
+}
+
+void TfrmMain::btnGenerateAdvancedClick()
+{
+    if (m_flags.Busy)
+        return;
+    const SuperArticleOutcome outcome =
+        BuildSuperArticle(PaneText(*rchSourceTips), PaneText(*rchSourceTitles), m_settings, m_random);
+    if (outcome.check) {
+        m_services.messages.information(this, outcome.check->message);
+        focusControl(outcome.check->focus);
+        return;
+    }
+    showSuperArticle(outcome);
+    closeIfAskedDuringRun();
+}
+
+// Busy from here until the output window has closed.
+void TfrmMain::showSuperArticle(const SuperArticleOutcome& outcome)
+{
+    m_flags.Busy = true;
+    m_flags.StopRequested = false;
+    struct ClearFlags {
+        RunFlags& flags;
+        ~ClearFlags() { flags = RunFlags(); }
+    } clearFlags{m_flags};
+
+    if (outcome.shortage) {
+        m_services.messages.information(this, *outcome.shortage);
+        m_flags.StopRequested = true;
+    }
+    if (m_flags.StopRequested) {
+        setStatus(kAbortedBySoftwareStatus);
+        return;
+    }
+    setStatus(kCompletedStatus);
+    TfrmAdvanced output(m_services.messages, m_services.dialogs, m_services.clipboard, this);
+    output.FormCreate();
+    SetPaneText(*output.rchTitles, outcome.article.titleText);
+    SetPaneText(*output.rchTips, outcome.article.contentText);
+    m_runModal(output);
+}
+
+void TfrmMain::closeIfAskedDuringRun()
+{
+    if (!m_closeAfterRun)
+        return;
+    m_closeGranted = true;
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeGranted && !m_closeAfterRun) {
+        if (!(TitlesSaved && TipsSaved) && !m_services.messages.confirm(this, kCloseQuestion)) {
+            event->ignore();
+            return;
+        }
+        // A run goes on to its end with the window still open; the window closes afterwards.
+        if (m_flags.Busy) {
+            m_closeAfterRun = true;
+            event->ignore();
+            return;
+        }
+    } else if (m_flags.Busy) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }

@@ -1,13 +1,161 @@
 #pragma once
 
+#include "RunFlags.h"
+#include "ShufflerSettings.h"
+
 #include <QMainWindow>
 
-// The main window of Weavecraft.
+#include <functional>
+
+class ClipboardService;
+class FileDialogService;
+class MessageService;
+class RandomSource;
+class ShellService;
+class TfrmAdvanced;
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+enum class ShufflerControl;
+struct SuperArticleOutcome;
+
+// The main window of Weavecraft: the two generators' tabs on the left, the Source Titles
+// and Source Tips panes on the right, the status line at the bottom. Controls are public
+// so that tests drive the window as a user would.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    struct Services {
+        MessageService& messages;
+        FileDialogService& dialogs;
+        ClipboardService& clipboard;
+        ShellService& shell;
+    };
+
+    // settingsPath: the settings file this window reads at creation and writes on changes.
+    TfrmMain(RandomSource& random, Services services, QString settingsPath,
+             QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // The creation handler; a failure in it is reported and start-up goes on.
     void FormCreate();
+
+    // Lets pending window events run during a Random Shuffler run; processEvents by default.
+    void setEventPump(std::function<void()> pump) { m_letEventsThrough = std::move(pump); }
+    // Shows the Super Article window modally; exec() by default.
+    void setModalRunner(std::function<void(TfrmAdvanced&)> runner) { m_runModal = std::move(runner); }
+
+    const ShufflerSettings& settings() const { return m_settings; }
+    const RunFlags& flags() const { return m_flags; }
+    bool titlesSaved() const { return TitlesSaved; }
+    bool tipsSaved() const { return TipsSaved; }
+    QString statusText() const;
+
+    // Handlers.
+    void btnLoadTitlesClick();
+    void btnLoadTipsClick();
+    void btnSaveTitlesClick();
+    void btnSaveTipsClick();
+    void btnRSBrowseOutputFolderClick();
+    void btnRSOpenOutputFolderClick();
+    void btnRSGenerateArticlesClick();
+    void btnRSStopClick();
+    void btnGenerateAdvancedClick();
+
+    // Page control and source panes.
+    QTabWidget* pgcMain = nullptr;
+    QPlainTextEdit* rchSourceTitles = nullptr;
+    QPlainTextEdit* rchSourceTips = nullptr;
+    QPushButton* btnLoadTitles = nullptr;
+    QPushButton* btnSaveTitles = nullptr;
+    QLabel* lblNumTitles = nullptr;
+    QPushButton* btnLoadTips = nullptr;
+    QPushButton* btnSaveTips = nullptr;
+    QLabel* lblNumTips = nullptr;
+    QLabel* MainStatusPanel = nullptr;
+
+    // "Random Suffler" tab.
+    QSpinBox* speRSArticlesToCreate = nullptr;
+    QSpinBox* speRSPPAIni = nullptr;
+    QSpinBox* speRSPPAEnd = nullptr;
+    QRadioButton* rbtRSRandomTitle = nullptr;
+    QRadioButton* rbtRSFixedTitle = nullptr;
+    QPlainTextEdit* memFixedTitle = nullptr;
+    QCheckBox* chkRSInsertTitles = nullptr;
+    QRadioButton* rbtRSPrefixFileName = nullptr;
+    QLineEdit* edtRSPrefix = nullptr;
+    QRadioButton* rbtRSUseTitles = nullptr;
+    QLineEdit* edtBrowseRSOutputFolder = nullptr;
+    QPushButton* btnRSBrowseOutputFolder = nullptr;
+    QPushButton* btnRSGenerateArticles = nullptr;
+    QPushButton* btnRSStop = nullptr;
+    QPushButton* btnRSOpenOutputFolder = nullptr;
+
+    // "Advanced Suffler" tab.
+    QSpinBox* speASTPPIni = nullptr;
+    QSpinBox* speASPPAIni = nullptr;
+    QCheckBox* chkASGroupTitles = nullptr;
+    QPushButton* btnGenerateAdvanced = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the controls (FMainLayout.cpp).
+    void createControls();
+    QWidget* createRandomTab();
+    QWidget* createAdvancedTab();
+    QWidget* createSourcePanes();
+
+    // Settings (FMainSettings.cpp).
+    void connectSettingHandlers();
+    void LoadShufflerSettings();
+    void ApplySettingsToControls();
+    void SaveShufflerSettings();
+    void speRSArticlesToCreateChange();
+    void speRSPPAIniChange();
+    void speRSPPAEndChange();
+    void chkRSInsertTitlesClick();
+    void rbtRSFixedTitleClick();
+    void rbtRSRandomTitleClick();
+    void memFixedTitleChange();
+    void rbtRSNamingClick();
+    void edtRSPrefixChange();
+    void edtBrowseRSOutputFolderChange();
+    void chkASGroupTitlesClick();
+    void speASTPPIniChange();
+    void speASPPAIniChange();
+
+    void loadPane(QPlainTextEdit& pane, bool& loaded);
+    bool savePane(QPlainTextEdit& pane);
+    void refreshTitlesCounter(const QString& suffix);
+    void refreshTipsCounter(const QString& suffix);
+    void focusControl(ShufflerControl control);
+    void showSuperArticle(const SuperArticleOutcome& outcome);
+    void closeIfAskedDuringRun();
+    void setStatus(const QString& text);
+    QString documentsFolder() const;
+
+    RandomSource& m_random;
+    Services m_services;
+    QString m_settingsPath;
+    std::function<void()> m_letEventsThrough;
+    std::function<void(TfrmAdvanced&)> m_runModal;
+
+    ShufflerSettings m_settings;
+    RunFlags m_flags;
+    bool TitlesSaved = true;
+    bool TipsSaved = true;
+    bool LoadingSettings = false;
+    // Closing was asked for and granted during a run: the window closes when the run ends.
+    bool m_closeAfterRun = false;
+    bool m_closeGranted = false;
 };

@@ -1,6 +1,10 @@
 #include "ActionError.h"
+#include "ClipboardService.h"
 #include "FMain.h"
+#include "FileDialogService.h"
 #include "GuardedApplication.h"
+#include "MessageService.h"
+#include "RandomSource.h"
 
 int main(int argc, char** argv)
 {
@@ -8,7 +12,13 @@ int main(int argc, char** argv)
     GuardedApplication::setApplicationName(QStringLiteral("Loomcraft"));
     InstallCrashLog(QStringLiteral("Loomcraft"));
 
-    TfrmMain window;
+    RandomSource random;
+    QtMessageService messages;
+    QtFileDialogService fileDialogs;
+    QtClipboardService clipboard;
+    app.setMessageService(&messages);
+
+    TfrmMain window(random, messages, fileDialogs, clipboard);
     try {
         window.FormCreate();
     } catch (const ActionError& e) {

@@ -1,13 +1,230 @@
 #include "FMain.h"
 
+#include "ActionError.h"
 #include "LoadBranding.h"
+#include "MessageService.h"
+#include "PlainTextArticleSurface.h"
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+#include <QAction>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kHints =
+    "Hints: Use TAB and SHIFT+TAB to move by word/tokens. Use CTRL + Left Click to select "
+    "current word/token.  Use Rigth Click over a selected text to view synonyms.";
+
+} // namespace
+
+TfrmMain::TfrmMain(RandomSource& random, MessageService& messages,
+                   FileDialogService& fileDialogs, ClipboardService& clipboard, QWidget* parent)
+    : QMainWindow(parent),
+      m_random(random),
+      m_messages(messages),
+      m_fileDialogs(fileDialogs),
+      m_clipboard(clipboard)
 {
     setWindowTitle(QStringLiteral("Wordloom"));
+    createActions();
+    createLayout();
+
+    // The client area opens at 971 x 528, centred on the screen.
+    resize(971, 528);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+QAction* TfrmMain::makeAction(const QString& caption, const QString& icon,
+                              void (TfrmMain::*handler)())
+{
+    auto* action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)), caption, this);
+    // Hints keep the blanks around them.
+    action->setToolTip(QLatin1Char(' ') + caption + QLatin1Char(' '));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TfrmMain::createActions()
+{
+    actOpenArticle = makeAction(QStringLiteral("Open Article"), QStringLiteral("open"),
+                                &TfrmMain::actOpenArticleExecute);
+    actNewArticle = makeAction(QStringLiteral("Create New Article"), QStringLiteral("new"),
+                               &TfrmMain::actNewArticleExecute);
+    actSaveArticle = makeAction(QStringLiteral("Save Article"), QStringLiteral("save"),
+                                &TfrmMain::actSaveArticleExecute);
+    actSpin = makeAction(QStringLiteral("Spin Article"), QStringLiteral("spin"),
+                         &TfrmMain::actSpinExecute);
+    actMultipleSpin = makeAction(QStringLiteral("Multiple Spin"), QStringLiteral("multiple"),
+                                 &TfrmMain::actMultipleSpinExecute);
+    actAutoTokens = makeAction(QStringLiteral("Smart Tokens"), QStringLiteral("tokens"),
+                               &TfrmMain::actAutoTokensExecute);
+    actSpellOn = makeAction(QStringLiteral("Live Spelling Check"), QStringLiteral("spell"),
+                            &TfrmMain::actSpellOnExecute);
+    actSpellOptions = makeAction(QStringLiteral("Spelling Options"),
+                                 QStringLiteral("spelloptions"),
+                                 &TfrmMain::actSpellOptionsExecute);
+    actUndo = makeAction(QStringLiteral("Undo"), QStringLiteral("undo"),
+                         &TfrmMain::actUndoExecute);
+    actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actRedo = makeAction(QStringLiteral("Redo"), QStringLiteral("redo"),
+                         &TfrmMain::actRedoExecute);
+    actRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    actCopy = makeAction(QStringLiteral("Copy"), QStringLiteral("copy"),
+                         &TfrmMain::actCopyExecute);
+    actCut = makeAction(QStringLiteral("Cut"), QStringLiteral("cut"), &TfrmMain::actCutExecute);
+    actPaste = makeAction(QStringLiteral("Paste"), QStringLiteral("paste"),
+                          &TfrmMain::actPasteExecute);
+}
+
+void TfrmMain::createLayout()
+{
+    tlbMain = new QToolBar(QStringLiteral("tlbMain"), this);
+    tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    tlbMain->setMovable(false);
+    tlbMain->setFloatable(false);
+    tlbMain->setContextMenuPolicy(Qt::PreventContextMenu);
+    tlbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tlbMain->setIconSize(QSize(24, 24));
+    tlbMain->setFixedHeight(40);
+    tlbMain->addActions({actOpenArticle, actNewArticle, actSaveArticle});
+    tlbMain->addSeparator();
+    tlbMain->addActions({actSpin, actMultipleSpin, actAutoTokens});
+    tlbMain->addSeparator();
+    tlbMain->addActions({actSpellOn, actSpellOptions});
+    tlbMain->addSeparator();
+    tlbMain->addActions({actUndo, actRedo});
+    tlbMain->addSeparator();
+    tlbMain->addActions({actCopy, actCut, actPaste});
+    chkHLTitles = new QCheckBox(QStringLiteral("Highligh Spin Tokens"), tlbMain);
+    chkHLTitles->setObjectName(QStringLiteral("chkHLTitles"));
+    chkHLTitles->setChecked(true);
+    chkHLTitles->setFocusPolicy(Qt::NoFocus);
+    connect(chkHLTitles, &QCheckBox::clicked, this, &TfrmMain::chkHLTitlesClick);
+    tlbMain->addSeparator();
+    tlbMain->addWidget(chkHLTitles);
+    addToolBar(Qt::TopToolBarArea, tlbMain);
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    lblHints = new QLabel(QString::fromLatin1(kHints), client);
+    lblHints->setObjectName(QStringLiteral("lblHints"));
+    lblHints->setFixedHeight(33);
+    lblHints->setIndent(6);
+    column->addWidget(lblHints);
+
+    auto surface = std::make_unique<PlainTextArticleSurface>(m_clipboard, client);
+    column->addWidget(surface->widget(), 1);
+    rchArticle = std::move(surface);
+    rchArticle->widget()->setObjectName(QStringLiteral("rchArticle"));
+    connect(rchArticle.get(), &ArticleSurface::keyDown, this, &TfrmMain::rchArticleKeyDown);
+    connect(rchArticle.get(), &ArticleSurface::keyUp, this, &TfrmMain::rchArticleKeyUp);
+    connect(rchArticle.get(), &ArticleSurface::mouseDown, this, &TfrmMain::rchArticleMouseDown);
+    connect(rchArticle.get(), &ArticleSurface::contextMenuRequested, this,
+            &TfrmMain::rchArticleContextMenu);
+    setCentralWidget(client);
+
+    MainStatusPanel = new QLabel(this);
+    MainStatusPanel->setObjectName(QStringLiteral("MainStatusPanel"));
+    panPercentage = new QLabel(QStringLiteral("Unique Content: 0%"), this);
+    panPercentage->setObjectName(QStringLiteral("panPercentage"));
+    panPercentage->setFixedWidth(163);
+    statusBar()->addWidget(MainStatusPanel, 1);
+    statusBar()->addPermanentWidget(panPercentage);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(21);
+    rchArticle->setFocus();
 }
 
 void TfrmMain::FormCreate()
 {
+    rchArticle->setTextLimit(999999999);
+    SavedText.clear();
+    OutputWindowOpen = false;
+    createSpellChecker();
+    try {
+        LoadPhraseList();
+    } catch (const ActionError& e) {
+        // The window is usable without phrases; the rest of the creation goes on.
+        m_messages.error(this, e.message());
+    }
+    TokenPalette = {QStringLiteral("078b1d"), QStringLiteral("8313a4"),
+                    QStringLiteral("0e8098"), QStringLiteral("835e06"),
+                    QStringLiteral("51b9f4"), QStringLiteral("BB0000"),
+                    QStringLiteral("00BB00"), QStringLiteral("0000BB")};
+    GeneratedVersions.clear();
     LoadBranding(*this);
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::FormShow()
+{
+    InitUndoRing(100);
+}
+
+void TfrmMain::FormResize()
+{
+    HideSynonyms();
+}
+
+void TfrmMain::FormDestroy()
+{
+    TokenPalette.clear();
+    GeneratedVersions.clear();
+}
+
+void TfrmMain::setStatusText(const QString& text)
+{
+    MainStatusPanel->setText(text);
+}
+
+QString TfrmMain::statusText() const
+{
+    return MainStatusPanel->text();
+}
+
+QString TfrmMain::percentageText() const
+{
+    return panPercentage->text();
+}
+
+void TfrmMain::HideSynonyms() {}
+
+void TfrmMain::RecordSnapshot() {}
+
+void TfrmMain::LoadPhraseList() {}
+
+void TfrmMain::InitUndoRing(int capacity)
+{
+    Q_UNUSED(capacity);
 }

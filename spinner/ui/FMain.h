@@ -1,13 +1,140 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 
-// The main window of Loomcraft.
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ArticleSurface;
+class ClipboardService;
+class FileDialogService;
+class MessageService;
+class RandomSource;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QToolBar;
+
+// The main window of Loomcraft: the article editor with its files, the token colours and
+// the unique-content meter, spelling, and the toolbar that starts every command.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    TfrmMain(RandomSource& random, MessageService& messages, FileDialogService& fileDialogs,
+             ClipboardService& clipboard, QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // The creation handler; a failure in it is reported and start-up goes on.
     void FormCreate();
+
+    ArticleSurface& editor() { return *rchArticle; }
+    RandomSource& random() { return m_random; }
+    MessageService& messages() { return m_messages; }
+    FileDialogService& fileDialogs() { return m_fileDialogs; }
+    ClipboardService& clipboard() { return m_clipboard; }
+
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    QString percentageText() const;
+    // The file last chosen in the open dialog; presets the save dialogs.
+    QString lastOpenedFile() const { return m_lastOpenedFile; }
+
+    // LiveSpellingEnabled of the spell checker; false at start.
+    bool liveSpellingEnabled() const;
+    // What "Spelling Options" runs; by default the configuration dialog. Tests script it.
+    void setSpellingOptionsRunner(std::function<void(TfrmMain&)> runner);
+    void runSpellingOptionsDialog();
+
+    // Hooks that the editing workflow fills.
+    void HideSynonyms();
+    void RecordSnapshot();
+    void LoadPhraseList();
+    void InitUndoRing(int capacity);
+
+    // Re-colours the tokens of the whole article and refreshes the meter; does nothing
+    // while Ctrl is held.
+    void HighlightTokens();
+    // Makes the whole article black and refreshes the meter.
+    void ClearHighlight();
+    void RefreshMeter();
+    // True while Ctrl is down, by the keyboard state of the event being handled.
+    bool IsCtrlDown() const;
+
+    bool OutputWindowOpen = false;
+    QString SavedText;
+    QStringList TokenPalette;
+    QStringList GeneratedVersions;
+
+    QAction* actOpenArticle = nullptr;
+    QAction* actNewArticle = nullptr;
+    QAction* actSaveArticle = nullptr;
+    QAction* actSpin = nullptr;
+    QAction* actMultipleSpin = nullptr;
+    QAction* actAutoTokens = nullptr;
+    QAction* actSpellOn = nullptr;
+    QAction* actSpellOptions = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QAction* actCopy = nullptr;
+    QAction* actCut = nullptr;
+    QAction* actPaste = nullptr;
+
+    QToolBar* tlbMain = nullptr;
+    QCheckBox* chkHLTitles = nullptr;
+    QLabel* lblHints = nullptr;
+    QLabel* MainStatusPanel = nullptr;
+    QLabel* panPercentage = nullptr;
+
+public slots:
+    void actOpenArticleExecute();
+    void actNewArticleExecute();
+    void actSaveArticleExecute();
+    void actSpinExecute();
+    void actMultipleSpinExecute();
+    void actAutoTokensExecute();
+    void actSpellOnExecute();
+    void actSpellOptionsExecute();
+    void actUndoExecute();
+    void actRedoExecute();
+    void actCopyExecute();
+    void actCutExecute();
+    void actPasteExecute();
+    void chkHLTitlesClick();
+
+    // The article's own events; the editing workflow fills the key-down and mouse hooks.
+    void rchArticleKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow);
+    void rchArticleKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void rchArticleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void rchArticleContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+
+private:
+    QAction* makeAction(const QString& caption, const QString& icon, void (TfrmMain::*handler)());
+    void createActions();
+    void createSpellChecker();
+    void createLayout();
+    // Puts a single black, plain, selected blank into the editor.
+    void resetEditorFormatting();
+
+    RandomSource& m_random;
+    MessageService& m_messages;
+    FileDialogService& m_fileDialogs;
+    ClipboardService& m_clipboard;
+    std::unique_ptr<ArticleSurface> rchArticle;
+    QString m_lastOpenedFile;
+    bool m_liveSpelling = false;
+    std::function<void(TfrmMain&)> m_spellingOptionsRunner;
+    bool m_shown = false;
+    // Modifiers of the key event being handled, when one is.
+    std::optional<Qt::KeyboardModifiers> m_eventModifiers;
 };

@@ -1,0 +1,111 @@
+#include "ColourDiff.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kNoEnd = std::numeric_limits<qsizetype>::max();
+
+qsizetype endOf(const ColourRun& run) { return run.start + run.length; }
+
+// Appends a run, joining it to the last one when they touch and agree.
+void append(ColourRuns& out, qsizetype start, qsizetype length, quint32 colour)
+{
+    if (length <= 0)
+        return;
+    if (!out.empty() && endOf(out.back()) == start && out.back().colour == colour)
+        out.back().length += length;
+    else
+        out.push_back({start, length, colour});
+}
+
+// The colour at pos and where it may change next; k walks forward through runs.
+void colourFrom(const ColourRuns& runs, std::size_t& k, qsizetype pos, quint32& colour,
+                qsizetype& next)
+{
+    while (k < runs.size() && endOf(runs[k]) <= pos)
+        ++k;
+    if (k == runs.size()) {
+        colour = 0;
+        next = kNoEnd;
+    } else if (runs[k].start <= pos) {
+        colour = runs[k].colour;
+        next = endOf(runs[k]);
+    } else {
+        colour = 0;
+        next = runs[k].start;
+    }
+}
+
+} // namespace
+
+ColourRuns NormalisedColourRuns(const ColourRuns& runs)
+{
+    ColourRuns out;
+    out.reserve(runs.size());
+    for (const ColourRun& run : runs) {
+        // An overlap keeps the earlier run's colour.
+        const qsizetype start = out.empty() ? run.start : std::max(run.start, endOf(out.back()));
+        if (run.colour != 0)
+            append(out, start, endOf(run) - start, run.colour);
+    }
+    return out;
+}
+
+ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target)
+{
+    ColourRuns out;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    qsizetype pos = current.empty() && target.empty() ? kNoEnd : 0;
+    while (pos != kNoEnd) {
+        quint32 have = 0, want = 0;
+        qsizetype haveEnd = 0, wantEnd = 0;
+        colourFrom(current, i, pos, have, haveEnd);
+        colourFrom(target, j, pos, want, wantEnd);
+        const qsizetype next = std::min(haveEnd, wantEnd);
+        if (next != kNoEnd && have != want)
+            append(out, pos, next - pos, want);
+        pos = next;
+    }
+    return out;
+}
+
+void SpliceColourRuns(ColourRuns& runs, qsizetype position, qsizetype removed,
+                      const ColourRuns& inserted, qsizetype insertedLength)
+{
+    const qsizetype removedEnd = position + removed;
+    const qsizetype shift = insertedLength - removed;
+    auto first = std::partition_point(runs.begin(), runs.end(),
+                                      [&](const ColourRun& r) { return endOf(r) <= position; });
+    auto last = std::partition_point(first, runs.end(),
+                                     [&](const ColourRun& r) { return r.start < removedEnd; });
+    // A run that starts before the edit may also reach past it.
+    if (last == first && first != runs.end() && first->start < position)
+        last = first + 1;
+
+    ColourRuns middle;
+    const std::size_t at = static_cast<std::size_t>(first - runs.begin());
+    if (at > 0)
+        middle.push_back(runs[at - 1]);
+    if (first != last && first->start < position)
+        append(middle, first->start, position - first->start, first->colour);
+    for (const ColourRun& run : inserted)
+        append(middle, run.start, run.length, run.colour);
+    if (first != last) {
+        const ColourRun& tail = *(last - 1);
+        if (endOf(tail) > removedEnd)
+            append(middle, removedEnd + shift, endOf(tail) - removedEnd, tail.colour);
+    }
+    for (auto it = last; it != runs.end(); ++it)
+        it->start += shift;
+    if (last != runs.end()) {
+        append(middle, last->start, last->length, last->colour);
+        ++last;
+    }
+    const std::size_t from = at > 0 ? at - 1 : at;
+    const auto eraseFrom = runs.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto eraseTo = runs.begin() + (last - runs.begin());
+    const auto pos = runs.erase(eraseFrom, eraseTo);
+    runs.insert(pos, middle.begin(), middle.end());
+}

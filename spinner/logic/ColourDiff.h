@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ColourRun.h"
+
+#include <limits>
+
+// Work on complete colourings of a text given as runs: sorted, not overlapping, black
+// outside every run.
+
+// The same colouring with black and empty runs dropped and touching runs of one colour
+// joined, so that two equal colourings compare equal.
+ColourRuns NormalisedColourRuns(const ColourRuns& runs);
+
+// Where target colours differently from current, as runs of target's colour (black
+// included), joined where they touch. Both inputs normalised.
+ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target);
+
+// Follows a text edit: removed characters at position are replaced by insertedLength new
+// ones coloured by inserted (absolute positions inside the new stretch, normalised).
+// Keeps runs normalised.
+void SpliceColourRuns(ColourRuns& runs, qsizetype position, qsizetype removed,
+                      const ColourRuns& inserted, qsizetype insertedLength);

@@ -1,0 +1,95 @@
+#include "ArticleEdit.h"
+
+#include "PlainTextArticleSurface.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+
+ArticleEdit::ArticleEdit(PlainTextArticleSurface& surface, QWidget* parent)
+    : QPlainTextEdit(parent), m_surface(surface)
+{
+}
+
+bool ArticleEdit::event(QEvent* event)
+{
+    // Undo and redo belong to the window's actions, not to the widget's own stack.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void ArticleEdit::keyPressEvent(QKeyEvent* event)
+{
+    bool swallow = false;
+    emit m_surface.keyDown(event->key(), event->modifiers(), swallow);
+    if (swallow) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        m_surface.copy();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        m_surface.cut();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        m_surface.paste();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Shift+Enter would make a soft break inside the line; the article has one kind.
+        if (m_surface.roomForInput() >= 2)
+            m_surface.replaceSelection(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        && m_surface.roomForInput() < typed.size()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void ArticleEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyReleaseEvent(event);
+    // A held key repeats its press only; its release comes once.
+    if (!event->isAutoRepeat())
+        emit m_surface.keyUp(event->key(), event->modifiers());
+}
+
+void ArticleEdit::mousePressEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    emit m_surface.mouseDown(event->button(), event->modifiers());
+}
+
+void ArticleEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The article has no context menu of its own; right clicks have other uses.
+    event->accept();
+    emit m_surface.contextMenuRequested(viewport()->mapFromGlobal(event->globalPos()),
+                                        event->globalPos());
+}
+
+bool ArticleEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText();
+}
+
+void ArticleEdit::insertFromMimeData(const QMimeData* source)
+{
+    const QString text = m_surface.fitToLimit(source->text());
+    if (!text.isEmpty())
+        m_surface.replaceSelection(text);
+}

@@ -1,0 +1,369 @@
+#include "PlainTextArticleSurface.h"
+
+#include "ArticleEdit.h"
+#include "ClipboardService.h"
+#include "ColourDiff.h"
+
+#include <QFont>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+QColor toQColor(quint32 colour)
+{
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
+quint32 toColourValue(const QTextCharFormat& format)
+{
+    if (format.foreground().style() == Qt::NoBrush)
+        return 0;
+    const QColor c = format.foreground().color();
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+
+// Text as the document takes it; a CR LF pair is one break, as is a lone CR or LF.
+qsizetype articleLengthOf(const QString& text)
+{
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        length += (ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator) ? 2 : 1;
+    }
+    return length;
+}
+
+} // namespace
+
+PlainTextArticleSurface::PlainTextArticleSurface(ClipboardService& clipboard, QWidget* parent)
+    : ArticleSurface(parent), m_clipboard(clipboard), m_edit(new ArticleEdit(*this, parent))
+{
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    m_edit->setFont(font);
+    m_edit->document()->setDefaultFont(font);
+    m_edit->document()->setUndoRedoEnabled(false);
+    m_edit->setTabChangesFocus(false);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    // The selection looks the same whether or not the editor has the focus; text is black.
+    QPalette palette = m_edit->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    m_edit->setPalette(palette);
+
+    connect(m_edit->document(), &QTextDocument::contentsChange, this,
+            &PlainTextArticleSurface::onContentsChange);
+}
+
+PlainTextArticleSurface::~PlainTextArticleSurface() = default;
+
+QPlainTextEdit* PlainTextArticleSurface::widget() { return m_edit; }
+
+qsizetype PlainTextArticleSurface::documentLength() const
+{
+    return m_edit->document()->characterCount() - 1;
+}
+
+qsizetype PlainTextArticleSurface::toDocument(qsizetype articlePosition) const
+{
+    return std::clamp<qsizetype>(m_lines.toDocument(articlePosition), 0, documentLength());
+}
+
+qsizetype PlainTextArticleSurface::toArticle(qsizetype documentPosition) const
+{
+    return m_lines.toArticle(std::clamp<qsizetype>(documentPosition, 0, documentLength()));
+}
+
+void PlainTextArticleSurface::setText(const QString& text)
+{
+    // The widget gives new text the current character format; plain black it is.
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.clearSelection();
+    m_edit->setTextCursor(cursor);
+    m_edit->setCurrentCharFormat(QTextCharFormat());
+    m_replacingAll = true;
+    m_edit->setPlainText(text);
+    m_replacingAll = false;
+    m_edit->setCurrentCharFormat(QTextCharFormat());
+}
+
+void PlainTextArticleSurface::clear() { setText(QString()); }
+
+void PlainTextArticleSurface::onContentsChange(int position, int removed, int added)
+{
+    if (m_formatting)
+        return;
+    // Changes that reach the document's end may count its final separator on both sides.
+    const qsizetype length = documentLength();
+    const qsizetype overshoot = qsizetype(position) + added - length;
+    if (overshoot > 0) {
+        added -= int(overshoot);
+        removed = std::max(0, removed - int(overshoot));
+    }
+    const qsizetype oldDocumentLength = m_text.size() - (m_lines.lineCount() - 1);
+    if (position < 0 || added < 0 || position + removed > oldDocumentLength
+        || oldDocumentLength - removed + added != length || m_replacingAll) {
+        rebuild();
+        emit textChanged();
+        return;
+    }
+
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    const QString addedText = cursor.selectedText();
+
+    const qsizetype from = m_lines.toArticle(position);
+    const qsizetype to = m_lines.toArticle(position + removed);
+    m_lines.replace(position, removed, addedText);
+    const QString addedArticle = LineStartTable::articleText(addedText);
+    m_text.replace(from, to - from, addedArticle);
+    SpliceColourRuns(m_colours, from, to - from, readColours(position, position + added),
+                     addedArticle.size());
+    emit textChanged();
+}
+
+void PlainTextArticleSurface::rebuild()
+{
+    const QString documentText = m_edit->document()->toPlainText();
+    m_lines.reset(documentText);
+    m_text = LineStartTable::articleText(documentText);
+    m_colours = m_replacingAll ? ColourRuns() : readColours(0, documentLength());
+}
+
+ColourRuns PlainTextArticleSurface::readColours(qsizetype from, qsizetype to) const
+{
+    ColourRuns runs;
+    if (from >= to)
+        return runs;
+    quint32 last = 0;
+    auto add = [&](qsizetype docStart, qsizetype docEnd, quint32 colour) {
+        const qsizetype start = m_lines.toArticle(docStart);
+        const qsizetype end = m_lines.toArticle(docEnd);
+        if (colour != 0) {
+            if (!runs.empty() && runs.back().start + runs.back().length == start
+                && runs.back().colour == colour)
+                runs.back().length += end - start;
+            else
+                runs.push_back({start, end - start, colour});
+        }
+    };
+    for (QTextBlock block = m_edit->document()->findBlock(int(from));
+         block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qsizetype start = std::max<qsizetype>(from, fragment.position());
+            const qsizetype end = std::min<qsizetype>(to, fragment.position() + fragment.length());
+            if (start < end) {
+                last = toColourValue(fragment.charFormat());
+                add(start, end, last);
+            }
+        }
+        // A line break takes the colour of the character before it.
+        const qsizetype separator = block.position() + block.length() - 1;
+        if (separator >= from && separator < to)
+            add(separator, separator + 1, last);
+    }
+    return runs;
+}
+
+qsizetype PlainTextArticleSurface::selStart() const
+{
+    return toArticle(m_edit->textCursor().selectionStart());
+}
+
+qsizetype PlainTextArticleSurface::selLength() const
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    return toArticle(cursor.selectionEnd()) - toArticle(cursor.selectionStart());
+}
+
+void PlainTextArticleSurface::setSelStart(qsizetype position)
+{
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(int(toDocument(position)));
+    m_edit->setTextCursor(cursor);
+}
+
+void PlainTextArticleSurface::setSelLength(qsizetype length)
+{
+    QTextCursor cursor = m_edit->textCursor();
+    const qsizetype start = selStart();
+    cursor.setPosition(int(toDocument(start)));
+    cursor.setPosition(int(toDocument(start + std::max<qsizetype>(0, length))),
+                       QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+    m_edit->ensureCursorVisible();
+}
+
+QString PlainTextArticleSurface::selectedText() const
+{
+    return m_text.mid(selStart(), selLength());
+}
+
+void PlainTextArticleSurface::replaceSelection(const QString& text)
+{
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.insertText(text);
+    m_edit->setTextCursor(cursor);
+    m_edit->ensureCursorVisible();
+}
+
+void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
+{
+    const ColourRuns target = NormalisedColourRuns(runs);
+    const ColourRuns changes = ColourDifferences(m_colours, target);
+    if (changes.empty())
+        return;
+    QTextDocument* document = m_edit->document();
+    const bool modified = document->isModified();
+    m_formatting = true;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    const qsizetype length = documentLength();
+    for (const ColourRun& run : changes) {
+        const qsizetype from = toDocument(run.start);
+        const qsizetype to = std::min(length, toDocument(run.start + run.length));
+        if (from >= to)
+            continue;
+        cursor.setPosition(int(from));
+        cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(toQColor(run.colour));
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+    m_formatting = false;
+    document->setModified(modified);
+    m_colours = NormalisedColourRuns(target);
+    // Colours past the end of the text do not exist.
+    const qsizetype end = m_text.size();
+    while (!m_colours.empty() && m_colours.back().start >= end)
+        m_colours.pop_back();
+    if (!m_colours.empty() && m_colours.back().start + m_colours.back().length > end)
+        m_colours.back().length = end - m_colours.back().start;
+}
+
+void PlainTextArticleSurface::setSelectionColour(quint32 colour)
+{
+    QTextCharFormat format;
+    format.setForeground(toQColor(colour));
+    format.setFontWeight(QFont::Normal);
+    format.setFontItalic(false);
+    format.setFontUnderline(false);
+    format.setFontStrikeOut(false);
+    QTextCursor cursor = m_edit->textCursor();
+    if (!cursor.hasSelection()) {
+        m_edit->mergeCurrentCharFormat(format);
+        return;
+    }
+    const bool modified = m_edit->document()->isModified();
+    m_formatting = true;
+    cursor.mergeCharFormat(format);
+    m_formatting = false;
+    m_edit->document()->setModified(modified);
+    const qsizetype start = selStart();
+    const qsizetype length = selLength();
+    SpliceColourRuns(m_colours, start, length,
+                     colour == 0 ? ColourRuns() : ColourRuns{{start, length, colour}}, length);
+}
+
+void PlainTextArticleSurface::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        m_edit->setUpdatesEnabled(false);
+}
+
+void PlainTextArticleSurface::endUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+        m_edit->setUpdatesEnabled(true);
+}
+
+int PlainTextArticleSurface::firstVisibleLine() const
+{
+    return m_edit->verticalScrollBar()->value();
+}
+
+void PlainTextArticleSurface::scrollLines(int lines)
+{
+    QScrollBar* bar = m_edit->verticalScrollBar();
+    bar->setValue(bar->value() + lines);
+}
+
+int PlainTextArticleSurface::verticalScroll() const
+{
+    return m_edit->verticalScrollBar()->value();
+}
+
+void PlainTextArticleSurface::setVerticalScroll(int value)
+{
+    m_edit->verticalScrollBar()->setValue(value);
+}
+
+QRect PlainTextArticleSurface::selectionRect() const
+{
+    const QTextCursor selection = m_edit->textCursor();
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(selection.selectionStart());
+    const QRect first = m_edit->cursorRect(cursor);
+    cursor.setPosition(selection.selectionEnd());
+    const QRect last = m_edit->cursorRect(cursor);
+    const QPoint topLeft = m_edit->viewport()->mapToGlobal(first.topLeft());
+    const QPoint bottomRight =
+        m_edit->viewport()->mapToGlobal(QPoint(last.left(), first.bottom()));
+    QRect rect;
+    rect.setCoords(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y());
+    return rect;
+}
+
+void PlainTextArticleSurface::copy()
+{
+    if (selLength() > 0)
+        m_clipboard.setText(QString(selectedText()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void PlainTextArticleSurface::cut()
+{
+    if (selLength() == 0)
+        return;
+    copy();
+    replaceSelection(QString());
+}
+
+void PlainTextArticleSurface::paste()
+{
+    const QString text = fitToLimit(m_clipboard.text());
+    if (!text.isEmpty())
+        replaceSelection(text);
+}
+
+void PlainTextArticleSurface::setFocus() { m_edit->setFocus(); }
+
+qsizetype PlainTextArticleSurface::roomForInput() const
+{
+    return std::max<qsizetype>(0, m_limit - (textLength() - selLength()));
+}
+
+QString PlainTextArticleSurface::fitToLimit(const QString& text) const
+{
+    const qsizetype room = roomForInput();
+    if (articleLengthOf(text) <= room)
+        return text;
+    QString fitted = text.left(room);
+    while (!fitted.isEmpty() && articleLengthOf(fitted) > room)
+        fitted.chop(1);
+    return fitted;
+}

@@ -15,6 +15,9 @@ const CliCommand kCommands[] = {
     {"multi", "multi --name NAME --out DIR [--count N] [--seed S] [FILE]",
      "write up to N (1 to 100000, default 10) distinct versions as DIR/NAME1.txt, NAME2.txt, ...",
      RunMultiCommand},
+    {"unique", "unique [FILE]",
+     "print the share of the article inside spin tokens, e.g. \"Unique Content: 66.67%\"",
+     RunUniqueCommand},
 };
 
 void printHelp()

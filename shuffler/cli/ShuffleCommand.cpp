@@ -1,0 +1,34 @@
+#include "CliCommand.h"
+#include "CommandLine.h"
+#include "RandomShuffler.h"
+#include "ShufflerInput.h"
+
+int RunShuffleCommand(const QStringList& args)
+{
+    const CliCommand& self = CommandNamed("shuffle");
+    const auto line = CommandLine::parse(args, CommonOptions({QStringLiteral("out")}));
+    if (!line)
+        return UsageError(self, line.error());
+    ShufflerInput input;
+    if (const auto exitCode = ReadShufflerInput(*line, self, input))
+        return *exitCode;
+    if (line->has(QStringLiteral("out")))
+        input.settings.BrowseRSOutputFolder = line->value(QStringLiteral("out"));
+
+    RunFlags flags;
+    QString status;
+    RandomShuffler shuffler(input.settings, flags, *input.random,
+                            {[&status](const QString& text) { status = text; }, [] {}});
+    const RandomShufflerOutcome outcome =
+        shuffler.GenerateRandomArticles(input.tipsText, input.titlesText);
+    switch (outcome.kind) {
+    case RandomShufflerOutcome::Kind::CheckFailed:
+        WriteStderr(outcome.check->message);
+        return CommandLine::kFileError;
+    case RandomShufflerOutcome::Kind::WriteFailed:
+        return Failure(outcome.error);
+    default:
+        WriteStdout(status + u'\n');
+        return CommandLine::kSuccess;
+    }
+}

@@ -1,0 +1,97 @@
+#include "TEncryption.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reads up to size bytes, going on after short reads (pipes and sockets deliver in
+// pieces); stops at the end of the source or on an error (-1 when nothing was read).
+qint64 readUpTo(QIODevice& source, unsigned char* into, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 got = source.read(reinterpret_cast<char*>(into) + total, size - total);
+        if (got < 0)
+            return total > 0 ? total : -1;
+        if (got == 0) {
+            if (!source.isSequential() || !source.waitForReadyRead(-1))
+                break;
+            continue;
+        }
+        total += got;
+    }
+    return total;
+}
+
+bool writeAll(QIODevice& target, const unsigned char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 put = target.write(reinterpret_cast<const char*>(data), size);
+        if (put <= 0)
+            return false;
+        data += put;
+        size -= put;
+    }
+    return true;
+}
+
+} // namespace
+
+TEncryption::TEncryption(QByteArray passPhrase, int chunkSize)
+    : TCrypt(std::move(passPhrase), chunkSize)
+{
+}
+
+TEncryption::~TEncryption() = default;
+
+void TEncryption::notify(quint8 kind, qint64 value)
+{
+    if (m_progress)
+        m_progress(*this, kind, value);
+}
+
+bool TEncryption::DecryptStream(QIODevice& source, QIODevice* target, qint64 sourceSize)
+{
+    notify(1, 0);
+
+    unsigned char salt[16];
+    const int saltLength = SaltLength();
+    if (readUpTo(source, salt, saltLength) != saltLength)
+        return false;
+    std::array<unsigned char, kVerifierLength> expected{};
+    if (!SetupContext(salt, expected))
+        return false;
+    unsigned char stored[kVerifierLength];
+    if (readUpTo(source, stored, kVerifierLength) != kVerifierLength
+        || std::memcmp(stored, expected.data(), kVerifierLength) != 0)
+        return false;
+
+    qint64 remaining = sourceSize - saltLength - kVerifierLength - kCodeLength;
+    if (remaining < 0)
+        return false;
+
+    unsigned char* buffer = ChunkBuffer();
+    do {
+        const qint64 wanted = std::min<qint64>(ChunkSize(), remaining);
+        const qint64 got = wanted > 0 ? source.read(reinterpret_cast<char*>(buffer), wanted) : 0;
+        if (got < 0)
+            return false;
+        notify(5, got);
+        Authenticate(buffer, got);
+        ApplyKeystream(buffer, got);
+        if (target && !writeAll(*target, buffer, got))
+            return false;
+        remaining -= got;
+        if (got == 0 && remaining > 0 && !(source.isSequential() && source.waitForReadyRead(-1)))
+            return false; // the source ended before the data did
+    } while (remaining > 0);
+
+    // Code bytes that cannot be read count as zero.
+    unsigned char code[kCodeLength] = {};
+    readUpTo(source, code, kCodeLength);
+    const auto computed = FinishCode();
+    return computed && std::memcmp(computed->data(), code, kCodeLength) == 0;
+}

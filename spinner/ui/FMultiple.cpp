@@ -1,0 +1,148 @@
+#include "FMultiple.h"
+
+#include "ActionError.h"
+#include "DocumentsFolder.h"
+#include "FileDialogService.h"
+#include "MessageService.h"
+#include "MultipleSpin.h"
+#include "TrimText.h"
+#include "VersionCountLine.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
+                           FileDialogService& fileDialogs, QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_fileDialogs(fileDialogs)
+{
+    setWindowTitle(QStringLiteral("Multiple Spin"));
+    setModal(true);
+
+    lblIntro = new QLabel(QStringLiteral("Here you can generate multiple versions of your article "
+                                         "and export to a folder as text files."),
+                          this);
+    lblIntro->setWordWrap(true);
+    lblArticleName = new QLabel(QStringLiteral("Article Name:"), this);
+    lblOutputFolder = new QLabel(QStringLiteral("Output Folder:"), this);
+    lblNumbArticles = new QLabel(QStringLiteral("Maximum Number of Articles to Generate:"), this);
+    lblOnlyApply = new QLabel(QStringLiteral("(Only apply if you add enougth spin tokens to create "
+                                             "more than this amount of unique articles)"),
+                              this);
+    lblOnlyApply->setWordWrap(true);
+    lblVersionCount = new QLabel(VersionCountLine(article), this);
+    lblVersionCount->setWordWrap(true);
+
+    edtArticleName = new QLineEdit(this);
+    edtOutputFolder = new QLineEdit(this);
+    speNumbArticles = new QSpinBox(this);
+    speNumbArticles->setRange(1, kMultipleSpinMaxCount);
+    speNumbArticles->setSingleStep(1);
+    speNumbArticles->setValue(kMultipleSpinDefaultCount);
+
+    btnBrowse = makeButton(QStringLiteral("Browse"), &TfrmMultiple::btnBrowseClick);
+    btnOk = makeButton(QStringLiteral("Ok"), &TfrmMultiple::btnOkClick);
+    bsSkinButton1 = makeButton(QStringLiteral("Cancel"), &TfrmMultiple::bsSkinButton1Click);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblArticleName, 0, 0);
+    fields->addWidget(edtArticleName, 0, 1, 1, 2);
+    fields->addWidget(lblOutputFolder, 1, 0);
+    fields->addWidget(edtOutputFolder, 1, 1);
+    fields->addWidget(btnBrowse, 1, 2);
+    fields->setColumnStretch(1, 1);
+
+    auto* number = new QHBoxLayout;
+    number->addWidget(speNumbArticles);
+    number->addWidget(lblOnlyApply, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(bsSkinButton1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblIntro);
+    layout->addSpacing(6);
+    layout->addLayout(fields);
+    layout->addSpacing(6);
+    layout->addWidget(lblNumbArticles);
+    layout->addLayout(number);
+    layout->addWidget(lblVersionCount);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(edtArticleName, edtOutputFolder);
+    setTabOrder(edtOutputFolder, speNumbArticles);
+    edtArticleName->setFocus();
+
+    resize(520, 260);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TfrmMultiple::~TfrmMultiple() = default;
+
+QPushButton* TfrmMultiple::makeButton(const QString& caption, void (TfrmMultiple::*handler)())
+{
+    auto* button = new QPushButton(caption, this);
+    // The buttons never take the keyboard focus, and Enter in a field presses none of them.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+QString TfrmMultiple::articleName() const
+{
+    return edtArticleName->text();
+}
+
+QString TfrmMultiple::outputFolder() const
+{
+    return TrimText(edtOutputFolder->text());
+}
+
+int TfrmMultiple::articleCount() const
+{
+    return speNumbArticles->value();
+}
+
+void TfrmMultiple::btnBrowseClick()
+{
+    QString start = edtOutputFolder->text();
+    if (start.isEmpty() || !QFileInfo(start).isDir()) {
+        const Expected<QString> documents = GetDocumentsFolder();
+        if (!documents)
+            throw ActionError(documents.error());
+        start = documents.value();
+    }
+    const QString chosen = m_fileDialogs.chooseFolder(this, QStringLiteral("Select folder"), start);
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
+        edtOutputFolder->setText(chosen);
+}
+
+void TfrmMultiple::btnOkClick()
+{
+    const Status fields = CheckMultipleSpinFields(edtArticleName->text(), edtOutputFolder->text());
+    if (!fields) {
+        m_messages.information(this, fields.error());
+        return;
+    }
+    accept();
+}
+
+void TfrmMultiple::bsSkinButton1Click()
+{
+    reject();
+}

@@ -1,0 +1,146 @@
+#include "FRewrite.h"
+
+#include "ActionError.h"
+#include "ClipboardService.h"
+#include "FileDialogService.h"
+#include "MultipleSpin.h"
+#include "SpinResolver.h"
+#include "TrimText.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+// The icons live in a static library: make sure its resources are linked in and registered.
+static void InitSpinOutputIcons()
+{
+    Q_INIT_RESOURCE(spinoutput);
+}
+
+TfrmSpinArticle::TfrmSpinArticle(const QString& article, RandomSource& random,
+                                 FileDialogService& fileDialogs, ClipboardService& clipboard,
+                                 const QString& lastOpenedFile, QWidget* parent)
+    : QDialog(parent)
+    , m_article(article)
+    , m_random(random)
+    , m_fileDialogs(fileDialogs)
+    , m_clipboard(clipboard)
+    , m_lastOpenedFile(lastOpenedFile)
+{
+    InitSpinOutputIcons();
+    setWindowTitle(QStringLiteral("Spin Article"));
+    setModal(true);
+
+    tlbSpin = new QToolBar(this);
+    tlbSpin->setFixedHeight(40);
+    tlbSpin->setIconSize(QSize(24, 24));
+    tlbSpin->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    actSaveFile = makeAction(QStringLiteral("save"), QStringLiteral(" Save File "),
+                             &TfrmSpinArticle::actSaveFileExecute);
+    actSpinAgain = makeAction(QStringLiteral("spin"), QStringLiteral(" Spin Again "),
+                              &TfrmSpinArticle::actSpinAgainExecute);
+    tlbSpin->addSeparator();
+    actCopy = makeAction(QStringLiteral("copy"), QStringLiteral(" Copy "),
+                         &TfrmSpinArticle::actCopyExecute);
+    actCut = makeAction(QStringLiteral("cut"), QStringLiteral(" Cut "),
+                        &TfrmSpinArticle::actCutExecute);
+    actPaste = makeAction(QStringLiteral("paste"), QStringLiteral(" Paste "),
+                          &TfrmSpinArticle::actPasteExecute);
+
+    lblInfo = new QLabel(QStringLiteral("This is a unique version of your article. You can spin "
+                                        "again to generate new versions."),
+                         this);
+    lblInfo->setFixedHeight(32);
+    lblInfo->setContentsMargins(8, 0, 8, 0);
+
+    memArticle = new QPlainTextEdit(this);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    memArticle->setFont(font);
+    QPalette palette = memArticle->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    memArticle->setPalette(palette);
+    memArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tlbSpin);
+    layout->addWidget(lblInfo);
+    layout->addWidget(memArticle, 1);
+
+    resize(665, 441);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TfrmSpinArticle::~TfrmSpinArticle() = default;
+
+QAction* TfrmSpinArticle::makeAction(const QString& icon, const QString& hint,
+                                     void (TfrmSpinArticle::*handler)())
+{
+    auto* action = new QAction(QIcon(QStringLiteral(":/spinoutput/rewrite_%1.svg").arg(icon)),
+                               hint, this);
+    action->setToolTip(hint);
+    connect(action, &QAction::triggered, this, handler);
+    tlbSpin->addAction(action);
+    return action;
+}
+
+void TfrmSpinArticle::actSpinAgainExecute()
+{
+    if (IsBlankText(m_article))
+        return;
+    memArticle->setPlainText(ResolveSpinText(m_article, m_random));
+}
+
+void TfrmSpinArticle::actSaveFileExecute()
+{
+    const QString preset = m_lastOpenedFile.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+        : m_lastOpenedFile;
+    const QString file = WithTxtExtension(m_fileDialogs.saveFile(
+        this, QStringLiteral("Save file"), preset, QStringLiteral("Text files(*.txt)")));
+    if (file.isEmpty())
+        return;
+    // The window stays open with its text when the file cannot be written.
+    const Status written = WriteVersionFile(file, memArticle->toPlainText());
+    if (!written)
+        throw ActionError(written.error());
+}
+
+QString TfrmSpinArticle::selectedText() const
+{
+    // The text box keeps paragraph separators where the text has line breaks.
+    return memArticle->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+void TfrmSpinArticle::actCopyExecute()
+{
+    if (memArticle->textCursor().hasSelection())
+        m_clipboard.setText(selectedText());
+}
+
+void TfrmSpinArticle::actCutExecute()
+{
+    if (!memArticle->textCursor().hasSelection())
+        return;
+    m_clipboard.setText(selectedText());
+    memArticle->textCursor().removeSelectedText();
+}
+
+void TfrmSpinArticle::actPasteExecute()
+{
+    const QString text = m_clipboard.text();
+    if (!text.isEmpty())
+        memArticle->insertPlainText(text);
+}

@@ -1,0 +1,33 @@
+#include "ApplySmartTokens.h"
+
+#include "ReplacePhrase.h"
+#include "TextCase.h"
+#include "TrimText.h"
+
+QString SmartToken(const QStringList& alternatives)
+{
+    QString token = QStringLiteral("{");
+    for (qsizetype j = 0; j < alternatives.size(); ++j) {
+        if (j > 0)
+            token += QLatin1Char('|') + TrimText(alternatives.at(j));
+        else
+            token += alternatives.at(0);
+    }
+    token += QLatin1Char('}');
+    return token;
+}
+
+QString ApplySmartTokens(const PhraseList& phrases, const QString& text)
+{
+    // The keys are tested against the text as it was before the pass, once.
+    const std::vector<int> applying = phrases.entriesOccurringIn(LowerAsciiLetters(text));
+    if (applying.empty())
+        return text;
+    CasedText current{text, UpperSameLength(text)};
+    for (int i : applying) {
+        const QString token = SmartToken(phrases.alternatives(i));
+        current = ReplacePhraseCased(current, UpperSameLength(phrases.key(i)), token,
+                                     UpperSameLength(token));
+    }
+    return current.text;
+}

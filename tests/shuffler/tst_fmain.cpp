@@ -1,0 +1,383 @@
+#include "ActionError.h"
+#include "MainWindowFixture.h"
+#include "SettingsFile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+Q_DECLARE_METATYPE(ShufflerSettings)
+
+namespace {
+
+QByteArray entry(const char* key, const char* value)
+{
+    return QByteArray("<%%") + key + "%%>" + value + "<%%/" + key + "%%>\r\n";
+}
+
+// What the controls show, read back as a record.
+ShufflerSettings shownByControls(const TfrmMain& w)
+{
+    ShufflerSettings s;
+    s.RSArticlesToCreate = w.speRSArticlesToCreate->value();
+    s.RSPPAIni = w.speRSPPAIni->value();
+    s.RSPPAEnd = w.speRSPPAEnd->value();
+    s.RSInsertTitles = w.chkRSInsertTitles->isChecked();
+    s.RSFixedTitle = w.rbtRSFixedTitle->isChecked();
+    s.FixedTitle = w.memFixedTitle->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    s.RSRandomTitle = w.rbtRSRandomTitle->isChecked();
+    s.RSPrefixFileName = w.rbtRSPrefixFileName->isChecked();
+    s.RSPrefix = w.edtRSPrefix->text();
+    s.RSUseTitles = w.rbtRSUseTitles->isChecked();
+    s.BrowseRSOutputFolder = w.edtBrowseRSOutputFolder->text();
+    s.ASTPPIni = w.speASTPPIni->value();
+    s.ASPPAIni = w.speASPPAIni->value();
+    s.ASGroupTitles = w.chkASGroupTitles->isChecked();
+    return s;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void firstStartShowsDefaultsAndWritesNothing()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tipweaver"));
+        QCOMPARE(w.pgcMain->currentIndex(), 0);
+        QCOMPARE(w.pgcMain->tabText(0), QStringLiteral("Random Suffler"));
+        QCOMPARE(w.pgcMain->tabText(1), QStringLiteral("Advanced Suffler"));
+        QCOMPARE(w.settings(), ShufflerSettings());
+        QCOMPARE(shownByControls(w), ShufflerSettings());
+        QVERIFY(!w.memFixedTitle->isEnabled());
+        QCOMPARE(w.lblNumTitles->text(), QStringLiteral("0 title(s)"));
+        QCOMPARE(w.lblNumTips->text(), QStringLiteral("0 tip(s)"));
+        QCOMPARE(w.statusText(), QString());
+        QVERIFY(w.titlesSaved() && w.tipsSaved());
+        QVERIFY(!QFile::exists(f.settingsPath()));
+    }
+
+    // The window holds what the controls make of the stored values, and writes nothing.
+    void storedSettingsReachRecordAndControls_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expectAbout");
+        QTest::newRow("abc for an integer") << entry("RSPPAIni", "abc") << "RSPPAIni 5";
+        QTest::newRow("booleans") << entry("RSInsertTitles", "false") + entry("ASGroupTitles", "2.5")
+                                  << "insert off, group on";
+        QTest::newRow("yes falls back") << entry("RSInsertTitles", "yes") << "insert on";
+        QTest::newRow("out of order") << entry("RSPPAEnd", "3") + entry("RSArticlesToCreate", "20")
+                                      << "RSPPAEnd 8";
+        QTest::newRow("clamping") << entry("RSArticlesToCreate", "200000") + entry("RSPPAIni", "0")
+                                         + entry("RSPPAEnd", "5000") + entry("ASPPAIni", "0")
+                                  << "100000, 1, 1000, 1";
+        QTest::newRow("both radio options true")
+            << entry("RSFixedTitle", "-1") + entry("FixedTitle", "Mine") + entry("RSRandomTitle", "-1")
+                   + entry("RSPrefixFileName", "-1") + entry("RSUseTitles", "-1")
+            << "fixed and suffix win";
+        QTest::newRow("both radio options false")
+            << entry("RSFixedTitle", "0") + entry("RSRandomTitle", "0") + entry("RSPrefixFileName", "0")
+                   + entry("RSUseTitles", "0")
+            << "neither selected";
+        QTest::newRow("random titles and names by titles")
+            << entry("RSRandomTitle", "True") + entry("RSPrefixFileName", "false") + entry("RSUseTitles", "1")
+            << "titles name the files";
+        QTest::newRow("missing RSPrefix") << entry("ASTPPIni", "7") << "empty suffix";
+        QTest::newRow("two-line fixed title") << entry("RSFixedTitle", "-1") + entry("FixedTitle", "One\r\nTwo")
+                                              << "two lines";
+    }
+
+    void storedSettingsReachRecordAndControls()
+    {
+        QFETCH(QByteArray, file);
+        MainWindowFixture f;
+        f.writeFile(QStringLiteral("sufflesett.dat"), file);
+        TfrmMain& w = f.create();
+        const ShufflerSettings expected = AsControlsHoldIt(ParseShufflerSettings(QString::fromUtf8(file)));
+        QCOMPARE(w.settings(), expected);
+        QCOMPARE(shownByControls(w), expected);
+        QCOMPARE(w.memFixedTitle->isEnabled(), expected.RSFixedTitle);
+        QCOMPARE(f.readFile(QStringLiteral("sufflesett.dat")), file);
+    }
+
+    void everyChangeWritesTheWholeFile()
+    {
+        MainWindowFixture f;
+        f.writeFile(QStringLiteral("sufflesett.dat"),
+                    entry("RSFixedTitle", "-1") + entry("RSRandomTitle", "-1") + entry("ASPPAIni", "0"));
+        TfrmMain& w = f.create();
+        QCOMPARE(w.speASPPAIni->value(), 1);
+        w.chkRSInsertTitles->click();
+        QByteArray written = f.readFile(QStringLiteral("sufflesett.dat"));
+        QCOMPARE(QString::fromUtf8(written), FormatShufflerSettings(w.settings()));
+        QVERIFY(written.contains("<%%RSInsertTitles%%>0<%%/RSInsertTitles%%>\r\n"));
+        QVERIFY(written.contains("<%%RSRandomTitle%%>0<%%/RSRandomTitle%%>\r\n"));
+        QVERIFY(written.contains("<%%ASPPAIni%%>1<%%/ASPPAIni%%>\r\n"));
+
+        MainWindowFixture::type(w.edtRSPrefix, QStringLiteral("X"));
+        QVERIFY(f.readFile(QStringLiteral("sufflesett.dat")).contains("<%%RSPrefix%%>X<%%/RSPrefix%%>"));
+        MainWindowFixture::type(w.memFixedTitle, QStringLiteral("A\nB"));
+        QCOMPARE(w.settings().FixedTitle, QStringLiteral("A\r\nB"));
+        QVERIFY(f.readFile(QStringLiteral("sufflesett.dat")).contains("<%%FixedTitle%%>A\r\nB<%%/FixedTitle%%>"));
+        w.speRSPPAEnd->stepUp();
+        QCOMPARE(w.settings().RSPPAEnd, 9);
+        w.rbtRSRandomTitle->click();
+        QVERIFY(!w.memFixedTitle->isEnabled());
+        QVERIFY(!w.settings().RSFixedTitle && w.settings().RSRandomTitle);
+        w.rbtRSUseTitles->click();
+        QVERIFY(!w.settings().RSPrefixFileName && w.settings().RSUseTitles);
+        QCOMPARE(QString::fromUtf8(f.readFile(QStringLiteral("sufflesett.dat"))),
+                 FormatShufflerSettings(w.settings()));
+    }
+
+    void failedSettingsWriteIsReportedAndKept()
+    {
+        MainWindowFixture f;
+        f.writeFile(QStringLiteral("blocker"), "a file, not a folder");
+        f.window = std::make_unique<TfrmMain>(
+            *f.seeded.random, TfrmMain::Services{f.messages, f.dialogs, f.clipboard, f.shell},
+            f.path(QStringLiteral("blocker/sufflesett.dat")));
+        f.window->FormCreate();
+        QVERIFY_THROWS_EXCEPTION(ActionError, f.window->speASTPPIni->setValue(9));
+        QCOMPARE(f.window->settings().ASTPPIni, 9);
+    }
+
+    void loadAndSaveTips()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        f.writeFile(QStringLiteral("tips.txt"), QByteArray("one\n\n  two\nthree", 16));
+        f.dialogs.answers = {f.path(QStringLiteral("tips.txt")), f.path(QStringLiteral("saved"))};
+        w.btnLoadTips->click();
+        QCOMPARE(f.dialogs.calls.at(0).title, QStringLiteral("Select keyword list to import"));
+        QCOMPARE(f.dialogs.calls.at(0).filter, QStringLiteral("Text files (*.txt)"));
+        QCOMPARE(w.lblNumTips->text(), QStringLiteral("3 tip(s)"));
+        QVERIFY(!w.tipsSaved());
+        w.btnSaveTips->click();
+        QCOMPARE(f.dialogs.calls.at(1).title, QStringLiteral("Export keywords"));
+        QCOMPARE(f.readFile(QStringLiteral("saved.txt")), QByteArray("one\r\n\r\n  two\r\nthree"));
+        QVERIFY(w.tipsSaved());
+
+        // A cancelled Load Tips still refreshes the counter and marks the pane unsaved.
+        w.rchSourceTips->moveCursor(QTextCursor::End);
+        MainWindowFixture::type(w.rchSourceTips, QStringLiteral("\nfour"));
+        QCOMPARE(w.lblNumTips->text(), QStringLiteral("4 tips(s)"));
+        w.btnLoadTips->click();
+        QCOMPARE(w.lblNumTips->text(), QStringLiteral("4 tip(s)"));
+        QVERIFY(!w.tipsSaved());
+    }
+
+    void cancelledLoadTitlesKeepsTypedTitlesGuarded()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        MainWindowFixture::type(w.rchSourceTitles, QStringLiteral("First\n\nSecond"));
+        QCOMPARE(w.lblNumTitles->text(), QStringLiteral("2 title(s)"));
+        QVERIFY(!w.titlesSaved());
+        w.btnLoadTitles->click(); // Cancel
+        QVERIFY(!w.titlesSaved());
+        f.messages.answers = {false};
+        QVERIFY(!w.close());
+        QCOMPARE(f.messages.questions.size(), 1);
+
+        f.writeFile(QStringLiteral("titles.txt"), "T1\r\nT2\r\nT3\r\n");
+        f.dialogs.answers = {f.path(QStringLiteral("titles.txt"))};
+        w.btnLoadTitles->click();
+        QCOMPARE(w.lblNumTitles->text(), QStringLiteral("3 title(s)"));
+        QVERIFY(w.titlesSaved());
+    }
+
+    void failedLoadChangesNothing()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        f.writeFile(QStringLiteral("unreadable.txt"), "x");
+        QFile::setPermissions(f.path(QStringLiteral("unreadable.txt")), {});
+        if (QFileInfo(f.path(QStringLiteral("unreadable.txt"))).isReadable())
+            QSKIP("this user can read any file");
+        f.dialogs.answers = {f.path(QStringLiteral("unreadable.txt"))};
+        QVERIFY_THROWS_EXCEPTION(ActionError, w.btnLoadTitlesClick());
+        QCOMPARE(w.lblNumTitles->text(), QStringLiteral("0 title(s)"));
+    }
+
+    void closeGuard_data()
+    {
+        QTest::addColumn<bool>("typeSomething");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("saved panes close without a question") << false << false << true << 0;
+        QTest::newRow("unsaved, Cancel") << true << false << false << 1;
+        QTest::newRow("unsaved, OK") << true << true << true << 1;
+    }
+
+    void closeGuard()
+    {
+        QFETCH(bool, typeSomething);
+        QFETCH(bool, answer);
+        QFETCH(bool, closes);
+        QFETCH(int, questions);
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        if (typeSomething)
+            MainWindowFixture::type(w.rchSourceTips, QStringLiteral("x"));
+        f.messages.answers = {answer};
+        QCOMPARE(w.close(), closes);
+        QCOMPARE(f.messages.questions.size(), questions);
+        if (questions)
+            QCOMPARE(f.messages.questions.first(),
+                     QStringLiteral("Unsaved changes in Source Titles and Source Tips will be lost.\r\n"
+                                    "Are you sure to close application?"));
+    }
+
+    void savedPanesCloseUntilTypedInto()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        MainWindowFixture::type(w.rchSourceTitles, QStringLiteral("t"));
+        MainWindowFixture::type(w.rchSourceTips, QStringLiteral("x"));
+        f.dialogs.answers = {f.path(QStringLiteral("a.TXT")), f.path(QStringLiteral("b.doc"))};
+        w.btnSaveTitles->click();
+        w.btnSaveTips->click();
+        QVERIFY(QFile::exists(f.path(QStringLiteral("a.TXT"))));
+        QVERIFY(QFile::exists(f.path(QStringLiteral("b.doc.txt"))));
+        QVERIFY(w.titlesSaved() && w.tipsSaved());
+        MainWindowFixture::type(w.rchSourceTitles, QStringLiteral("u"));
+        f.messages.answers = {false};
+        QVERIFY(!w.close());
+    }
+
+    void browseAndOpenOutputFolder()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        const QString out = f.path(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+
+        w.btnRSOpenOutputFolder->click();
+        QCOMPARE(f.messages.informations, QStringList{"Please provide a valid Output Folder to open."});
+        QVERIFY(f.shell.opened.isEmpty());
+
+        w.edtBrowseRSOutputFolder->setText(QStringLiteral("  ") + out + QStringLiteral(" "));
+        w.btnRSOpenOutputFolder->click();
+        QCOMPARE(f.shell.opened, QStringList{out});
+
+        f.dialogs.answers = {QString(), f.dir.path()};
+        w.btnRSBrowseOutputFolder->click(); // Cancel
+        QCOMPARE(f.dialogs.calls.at(0).title, QStringLiteral("Select folder to export kml files"));
+        QCOMPARE(f.dialogs.calls.at(0).folder, out);
+        QCOMPARE(w.edtBrowseRSOutputFolder->text(), QStringLiteral("  ") + out + QStringLiteral(" "));
+        w.btnRSBrowseOutputFolder->click();
+        QCOMPARE(w.edtBrowseRSOutputFolder->text(), f.dir.path());
+        QCOMPARE(w.settings().BrowseRSOutputFolder, f.dir.path());
+        QVERIFY(f.readFile(QStringLiteral("sufflesett.dat")).contains(f.dir.path().toUtf8()));
+
+        w.edtBrowseRSOutputFolder->setText(f.path(QStringLiteral("absent")));
+        w.btnRSBrowseOutputFolder->click();
+        QCOMPARE(f.dialogs.calls.at(2).folder,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+
+    void failedChecksShowMessageAndFocus()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        w.btnRSGenerateArticles->click();
+        QCOMPARE(f.messages.informations, QStringList{"Please enter tips to generate your articles."});
+        QCOMPARE(w.focusWidget(), w.rchSourceTips);
+        MainWindowFixture::type(w.rchSourceTips, QStringLiteral("tip"));
+        w.speRSPPAIni->setValue(9);
+        w.btnRSGenerateArticles->click();
+        QCOMPARE(f.messages.informations.last(), QStringLiteral("Please provide a valid Range of Paragraphs."));
+        QCOMPARE(w.focusWidget(), w.speRSPPAIni);
+        QCOMPARE(w.statusText(), QString());
+        QVERIFY(!w.flags().Busy);
+    }
+
+    void generateStopAndBusy()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        MainWindowFixture::type(w.rchSourceTips, QStringLiteral("A\nB\nC\nD\nE"));
+        MainWindowFixture::type(w.rchSourceTitles, QStringLiteral("Only title"));
+        w.speRSArticlesToCreate->setValue(4);
+        w.edtBrowseRSOutputFolder->setText(f.dir.path());
+        int pumps = 0;
+        w.setEventPump([&] {
+            ++pumps;
+            if (pumps == 1) {
+                // A second run of either generator does nothing while this one lasts.
+                w.btnRSGenerateArticles->click();
+                w.btnGenerateAdvanced->click();
+            }
+            if (pumps == 2)
+                w.btnRSStop->click();
+        });
+        w.btnRSGenerateArticles->click();
+        QCOMPARE(w.statusText(), QStringLiteral("Process aborted by user"));
+        QVERIFY(QFile::exists(f.path(QStringLiteral("(1) articles.txt"))));
+        QCOMPARE(f.readFile(QStringLiteral("(2) articles.txt")), QByteArray("Only title\r\n\r\n"));
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("(3) articles.txt"))));
+        QVERIFY(f.messages.informations.isEmpty());
+        QVERIFY(!w.flags().Busy && !w.flags().StopRequested);
+
+        w.setEventPump([] {});
+        w.btnRSGenerateArticles->click();
+        QCOMPARE(w.statusText(), QStringLiteral("Process completed successfully!"));
+        QVERIFY(QFile::exists(f.path(QStringLiteral("(4) articles.txt"))));
+        QVERIFY(w.titlesSaved() == false && w.tipsSaved() == false);
+    }
+
+    void closingDuringRunWaitsForItsEnd()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        w.rchSourceTips->setPlainText(QStringLiteral("A\nB"));
+        w.rbtRSFixedTitle->click();
+        MainWindowFixture::type(w.memFixedTitle, QStringLiteral("T"));
+        w.speRSArticlesToCreate->setValue(3);
+        w.edtBrowseRSOutputFolder->setText(f.dir.path());
+        bool visibleDuringRun = true;
+        w.setEventPump([&] {
+            if (w.statusText().startsWith(QStringLiteral("Generating Article 1")))
+                QVERIFY(!w.close());
+            visibleDuringRun &= w.isVisible();
+        });
+        w.btnRSGenerateArticles->click();
+        QVERIFY(visibleDuringRun);
+        QCOMPARE(f.messages.questions.size(), 1); // the unsaved tips were asked about once
+        QVERIFY(QFile::exists(f.path(QStringLiteral("(3) articles.txt"))));
+        QVERIFY(!w.isVisible());
+    }
+
+    void folderRemovedDuringRunIsReported()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        const QString out = f.path(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        w.rchSourceTips->setPlainText(QStringLiteral("A\nB"));
+        w.rchSourceTitles->setPlainText(QStringLiteral("T"));
+        w.edtBrowseRSOutputFolder->setText(out);
+        w.setEventPump([&] {
+            if (w.statusText().startsWith(QStringLiteral("Generating Article 2")))
+                QDir(out).removeRecursively();
+        });
+        QVERIFY_THROWS_EXCEPTION(ActionError, w.btnRSGenerateArticlesClick());
+        QCOMPARE(w.statusText(), QStringLiteral("Generating Article 2 of 10..."));
+        QVERIFY(!w.flags().Busy && !w.flags().StopRequested);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_fmain.moc"

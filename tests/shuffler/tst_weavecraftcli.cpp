@@ -1,0 +1,144 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/../weavecraft-cli", args);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// A folder holding tips, titles and a settings file; every run names its settings file so
+// that no sufflesett.dat beside the program is read.
+struct Files {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList common() const
+    {
+        return {"--tips", path("tips.txt"), "--titles", path("titles.txt"), "--settings", path("s.dat")};
+    }
+    Files()
+    {
+        write("tips.txt", "Alpha\nBeta\n\n  Gamma\nDelta\nEpsilon\nZeta\n");
+        write("titles.txt", "What? Why: now\nTen ways\n");
+        write("s.dat", "");
+    }
+};
+
+QByteArray entry(const char* key, const char* value)
+{
+    return QByteArray("<%%") + key + "%%>" + value + "<%%/" + key + "%%>\r\n";
+}
+
+} // namespace
+
+class TestWeavecraftCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("unknown command") << QStringList{"spin"};
+        QTest::newRow("missing --tips") << QStringList{"shuffle", "--out", "/tmp"};
+        QTest::newRow("unknown option") << QStringList{"shuffle", "--tips", "t", "--count", "3"};
+        QTest::newRow("bad seed") << QStringList{"shuffle", "--tips", "t", "--seed", "-1"};
+        QTest::newRow("super without outputs") << QStringList{"super", "--tips", "t"};
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        const Run run = runCli(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!run.err.isEmpty());
+    }
+
+    void failedCheckPrintsTheWindowsMessage()
+    {
+        Files files;
+        files.write("tips.txt", " \r\n\t\r\n");
+        const Run run = runCli(QStringList{"shuffle"} + files.common() + QStringList{"--out", files.dir.path()});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("Please enter tips to generate your articles.\n"));
+        const Run missing = runCli({"shuffle", "--tips", files.path("absent.txt"), "--settings", files.path("s.dat")});
+        QCOMPARE(missing.exitCode, 1);
+    }
+
+    // The settings file is read as the window applies it: clamped counts, and of two radio
+    // options stored as both selected the first wins.
+    void shuffleIsRepeatableAndUsesTheSettings()
+    {
+        Files files;
+        files.write("s.dat", entry("RSArticlesToCreate", "3") + entry("RSPPAIni", "0") + entry("RSPPAEnd", "0")
+                                 + entry("RSInsertTitles", "-1") + entry("RSRandomTitle", "-1")
+                                 + entry("RSPrefixFileName", "-1") + entry("RSPrefix", "art")
+                                 + entry("RSUseTitles", "-1"));
+        QVERIFY(QDir().mkpath(files.path("one")) && QDir().mkpath(files.path("two")));
+        const QStringList args = QStringList{"shuffle"} + files.common() + QStringList{"--seed", "99"};
+        const Run first = runCli(args + QStringList{"--out", " " + files.path("one") + " "});
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(first.out, QByteArray("Process completed successfully!\n"));
+        QCOMPARE(runCli(args + QStringList{"--out", files.path("two")}).exitCode, 0);
+        const QStringList names = QDir(files.path("one")).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names, (QStringList{"(1) art.txt", "(2) art.txt", "(3) art.txt"}));
+        for (const QString& name : names) {
+            const QByteArray text = files.read("one/" + name);
+            QCOMPARE(files.read("two/" + name), text);
+            // A title, an empty line and exactly one tip (paragraphs 1 to 1 after clamping).
+            QCOMPARE(text.count("\r\n"), 3);
+            QVERIFY(text.startsWith("What? Why: now\r\n\r\n") || text.startsWith("Ten ways\r\n\r\n"));
+        }
+    }
+
+    void superWritesTitleAndContent()
+    {
+        Files files;
+        files.write("s.dat", entry("ASTPPIni", "2") + entry("ASPPAIni", "3") + entry("ASGroupTitles", "True"));
+        const QStringList args = QStringList{"super"} + files.common()
+            + QStringList{"--seed", "5", "--title-out", files.path("t.txt"), "--content-out", files.path("c.txt")};
+        QCOMPARE(runCli(args).exitCode, 0);
+        QCOMPARE(files.read("t.txt"), QByteArray("{What? Why: now|Ten ways}"));
+        const QByteArray content = files.read("c.txt");
+        QCOMPARE(content.count("}\r\n"), 3);
+        QCOMPARE(content.count("|"), 3);
+        QCOMPARE(runCli(args).exitCode, 0);
+        QCOMPARE(files.read("c.txt"), content);
+
+        files.write("s.dat", entry("ASTPPIni", "4") + entry("ASPPAIni", "2") + entry("ASGroupTitles", "0"));
+        const Run shortage = runCli(args);
+        QCOMPARE(shortage.exitCode, 1);
+        QCOMPARE(shortage.err,
+                 QByteArray("You need at least 8 tips to generate your \"Super Article\" with these settings.\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWeavecraftCli)
+#include "tst_weavecraftcli.moc"

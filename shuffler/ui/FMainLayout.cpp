@@ -171,6 +171,13 @@ QWidget* TfrmMain::createRandomTab()
     rbtRSUseTitles = named(
         new QRadioButton(QStringLiteral("Use (Consecutive numbers) + Titles for the file names of output articles")),
         "rbtRSUseTitles");
+    // The two long captions take a slightly smaller font to fit the page control's width.
+    for (QRadioButton* option : {rbtRSPrefixFileName, rbtRSUseTitles}) {
+        QFont smaller = option->font();
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.86);
+        option->setFont(smaller);
+        option->setToolTip(option->text());
+    }
     namingLayout->addWidget(rbtRSPrefixFileName, 0, 0, 1, 2);
     namingLayout->addWidget(new QLabel(QStringLiteral("File Name Sufix:")), 1, 0);
     namingLayout->addWidget(edtRSPrefix, 1, 1);

@@ -16,6 +16,8 @@ int RunSpinCommand(const QStringList& args);
 int RunCountCommand(const QStringList& args);
 int RunMultiCommand(const QStringList& args);
 int RunUniqueCommand(const QStringList& args);
+int RunSmartTokensCommand(const QStringList& args);
+int RunDecryptCommand(const QStringList& args);
 
 // Prints "loomcraft-cli: <reason>" and the synopsis, returns the usage exit code.
 int UsageError(const CliCommand& command, const QString& reason);

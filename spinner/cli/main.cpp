@@ -18,6 +18,13 @@ const CliCommand kCommands[] = {
     {"unique", "unique [FILE]",
      "print the share of the article inside spin tokens, e.g. \"Unique Content: 66.67%\"",
      RunUniqueCommand},
+    {"smart-tokens", "smart-tokens [--phrases FILE] [--passphrase P] [--phrase-list FILE] [ARTICLE]",
+     "turn every known phrase of the article into a spin token (phrases from the encrypted\n"
+     "      database, default the program's, or a plain phrase-list file)",
+     RunSmartTokensCommand},
+    {"decrypt", "decrypt [--passphrase P] IN OUT",
+     "decrypt a phrase database into a plain phrase-list file (exit 1 when it does not check out)",
+     RunDecryptCommand},
 };
 
 void printHelp()

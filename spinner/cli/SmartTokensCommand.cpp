@@ -1,0 +1,54 @@
+#include "ApplySmartTokens.h"
+#include "CliCommand.h"
+#include "CommandLine.h"
+#include "FindPhraseDatabase.h"
+#include "LoadPhraseList.h"
+#include "SpinnerSettings.h"
+#include "TextFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+int RunSmartTokensCommand(const QStringList& args)
+{
+    const CliCommand& self = CommandNamed("smart-tokens");
+    const QString phrases = QStringLiteral("phrases");
+    const QString passphrase = QStringLiteral("passphrase");
+    const QString phraseList = QStringLiteral("phrase-list");
+    const auto line = CommandLine::parse(args, {phrases, passphrase, phraseList});
+    if (!line)
+        return UsageError(self, line.error());
+    if (line->positionals().size() > 1)
+        return UsageError(self, QStringLiteral("at most one article file"));
+    if (line->has(phraseList) && (line->has(phrases) || line->has(passphrase)))
+        return UsageError(self, QStringLiteral("--phrase-list excludes --phrases and --passphrase"));
+
+    Expected<PhraseList> list = PhraseList();
+    if (line->has(phraseList)) {
+        list = LoadPlainPhraseList(line->value(phraseList));
+    } else if (line->has(phrases)) {
+        // A database named on the command line must exist; the default one may be missing,
+        // as it may for the program, which then has no phrases.
+        const QString path = line->value(phrases);
+        if (!QFileInfo(path).isFile())
+            list = Expected<PhraseList>::failure(QStringLiteral("Cannot open file \"%1\".").arg(path));
+        else
+            list = LoadPhraseList(path, line->value(passphrase).toUtf8());
+    } else {
+        const QByteArray pass = line->has(passphrase) ? line->value(passphrase).toUtf8()
+                                                      : SpinnerSettings().passPhrase();
+        list = LoadPhraseList(FindPhraseDatabase(QCoreApplication::applicationDirPath()), pass);
+    }
+    if (!list) {
+        WriteStderr(QStringLiteral("loomcraft-cli: ") + list.error());
+        return CommandLine::kFileError;
+    }
+
+    const auto article = ReadArticleInput(line->positionals().value(0));
+    if (!article) {
+        WriteStderr(QStringLiteral("loomcraft-cli: ") + article.error());
+        return CommandLine::kFileError;
+    }
+    WriteStdout(JoinLinesCrLf(ApplySmartTokens(*list, *article)));
+    return CommandLine::kSuccess;
+}

@@ -1,0 +1,90 @@
+#include "SnapshotContent.h"
+
+#include "TextCodec.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+// Shaped like a rich-text header so that a stream shown as plain text is easy to spot.
+const QByteArray SnapshotContent::Marker = QByteArrayLiteral("{\\wordloom1\\");
+
+SnapshotContent SnapshotContent::fromArticle(ArticleContent content)
+{
+    SnapshotContent result;
+    result.m_article = std::move(content);
+    return result;
+}
+
+SnapshotContent SnapshotContent::fromStream(QByteArray stream)
+{
+    SnapshotContent result;
+    result.m_stream = std::move(stream);
+    return result;
+}
+
+void SnapshotContent::clear()
+{
+    m_article.reset();
+    m_stream = QByteArray();
+}
+
+ArticleContent SnapshotContent::read() const
+{
+    if (m_article)
+        return *m_article;
+    if (auto parsed = ParseArticleContent(m_stream))
+        return std::move(*parsed);
+    return {DecodeText(m_stream), {}};
+}
+
+QByteArray SnapshotContent::toStream() const
+{
+    return m_article ? SerialiseArticleContent(*m_article) : m_stream;
+}
+
+qsizetype SnapshotContent::memoryBytes() const
+{
+    if (!m_article)
+        return m_stream.capacity();
+    return m_article->text.capacity() * qsizetype(sizeof(QChar))
+        + qsizetype(m_article->colours.capacity() * sizeof(ColourRun));
+}
+
+QByteArray SerialiseArticleContent(const ArticleContent& content)
+{
+    QByteArray stream = SnapshotContent::Marker;
+    QDataStream out(&stream, QIODevice::Append);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << quint64(content.colours.size());
+    for (const ColourRun& run : content.colours)
+        out << qint64(run.start) << qint64(run.length) << quint32(run.colour);
+    out << content.text.toUtf8();
+    return stream;
+}
+
+std::optional<ArticleContent> ParseArticleContent(const QByteArray& stream)
+{
+    if (!stream.startsWith(SnapshotContent::Marker))
+        return std::nullopt;
+    QDataStream in(stream.sliced(SnapshotContent::Marker.size()));
+    in.setVersion(QDataStream::Qt_6_4);
+    quint64 count = 0;
+    in >> count;
+    // Each run takes 20 bytes: a count beyond what the stream holds is damage.
+    if (in.status() != QDataStream::Ok || count > quint64(stream.size()) / 20)
+        return std::nullopt;
+    ArticleContent content;
+    content.colours.reserve(count);
+    for (quint64 i = 0; i < count; ++i) {
+        qint64 start = 0, length = 0;
+        quint32 colour = 0;
+        in >> start >> length >> colour;
+        content.colours.push_back({qsizetype(start), qsizetype(length), colour});
+    }
+    QByteArray utf8;
+    in >> utf8;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !IsValidUtf8(utf8.constData(), utf8.size()))
+        return std::nullopt;
+    content.text = QString::fromUtf8(utf8);
+    return content;
+}

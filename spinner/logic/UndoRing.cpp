@@ -1,0 +1,120 @@
+#include "UndoRing.h"
+
+#include "UndoEditor.h"
+
+#include <new>
+#include <unordered_set>
+
+bool UndoRing::InitUndoRing(int capacity)
+{
+    if (capacity < 1)
+        return false;
+    try {
+        const auto count = static_cast<size_t>(capacity);
+        auto content = std::vector<SnapshotContent>(count);
+        auto firstLine = std::vector<int>(count, 0);
+        auto selStart = std::vector<qsizetype>(count, 0);
+        auto selLength = std::vector<qsizetype>(count, 0);
+        m_content = std::move(content);
+        m_firstVisibleLine = std::move(firstLine);
+        m_selStart = std::move(selStart);
+        m_selLength = std::move(selLength);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_capacity = capacity;
+    m_writeIndex = 0;
+    m_undoDepth = 0;
+    m_redoCount = 0;
+    return true;
+}
+
+bool UndoRing::RecordSnapshot(UndoEditor& editor)
+{
+    if (m_capacity == 0)
+        return false;
+    const size_t slot = size_t(m_writeIndex);
+    // The slot's old content goes first, so that a ring of large articles never holds
+    // more than capacity of them at once.
+    m_content[slot].clear();
+    if (!editor.saveContent(m_content[slot]))
+        return false;
+    m_firstVisibleLine[slot] = editor.firstVisibleLine();
+    m_selStart[slot] = editor.selStart();
+    m_selLength[slot] = editor.selLength();
+    m_writeIndex = (m_writeIndex == m_capacity - 1) ? 0 : m_writeIndex + 1;
+    m_undoDepth = 0;
+    m_redoCount = 0;
+    return true;
+}
+
+int UndoRing::shownSlot() const
+{
+    const int slot = m_writeIndex - m_undoDepth + m_redoCount;
+    return slot < 0 ? slot + m_capacity : slot;
+}
+
+bool UndoRing::RestoreSnapshot(UndoEditor& editor, bool undo)
+{
+    if (m_capacity == 0)
+        return false;
+    if (undo) {
+        if (m_undoDepth == 0) {
+            // Without the present state Redo could not come back: stop rather than lose it.
+            if (!RecordSnapshot(editor))
+                return false;
+            m_undoDepth = 1;
+        }
+        if (m_redoCount > 0)
+            --m_redoCount;
+        else if (m_undoDepth == m_capacity)
+            return true; // the oldest slot is shown
+        else
+            ++m_undoDepth;
+    } else {
+        if (m_undoDepth == 0)
+            return true; // nothing undone
+        if (m_undoDepth - 1 == m_redoCount) {
+            // The newest state is shown already.
+            m_undoDepth = 1;
+            m_redoCount = 0;
+            return true;
+        }
+        ++m_redoCount;
+    }
+    return loadSlot(editor, shownSlot());
+}
+
+bool UndoRing::loadSlot(UndoEditor& editor, int slot)
+{
+    const size_t k = size_t(slot);
+    editor.beginUpdate();
+    const bool loaded = editor.loadContent(m_content[k]);
+    if (loaded) {
+        editor.scrollLines(m_firstVisibleLine[k] - editor.firstVisibleLine());
+        editor.setSelStart(m_selStart[k]);
+        editor.setSelLength(m_selLength[k]);
+    }
+    editor.endUpdate();
+    return loaded;
+}
+
+qsizetype UndoRing::memoryBytes() const
+{
+    qsizetype bytes = qsizetype(m_content.capacity() * sizeof(SnapshotContent)
+                                + m_firstVisibleLine.capacity() * sizeof(int)
+                                + (m_selStart.capacity() + m_selLength.capacity())
+                                    * sizeof(qsizetype));
+    std::unordered_set<const QChar*> texts;
+    for (const SnapshotContent& content : m_content) {
+        const ArticleContent* article = content.article();
+        if (!article) {
+            bytes += content.memoryBytes();
+            continue;
+        }
+        if (texts.insert(article->text.constData()).second)
+            bytes += article->text.capacity() * qsizetype(sizeof(QChar));
+        bytes += qsizetype(article->colours.capacity() * sizeof(ColourRun));
+    }
+    return bytes;
+}

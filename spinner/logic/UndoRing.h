@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SnapshotContent.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+class UndoEditor;
+
+// Undo and Redo on whole-editor snapshots kept in a ring of fixed capacity. The slot the
+// next snapshot goes into is also the oldest one, so capacity - 1 steps back are possible
+// from the newest state. Slots never written hold an empty stream, which loads as the
+// empty article.
+class UndoRing {
+public:
+    // Sizes the ring to capacity empty slots; false when they cannot be allocated.
+    bool InitUndoRing(int capacity);
+
+    // Saves the editor's content, first visible line and selection in the next slot and
+    // ends any undo in progress; false, with nothing changed, when saving fails.
+    bool RecordSnapshot(UndoEditor& editor);
+    // One step back (undo) or forward (redo). The first Undo after a recording records the
+    // present state first, so that Redo can come back to it. False when loading the slot
+    // fails; the step counts as taken.
+    bool RestoreSnapshot(UndoEditor& editor, bool undo);
+
+    int capacity() const { return m_capacity; }
+    int writeIndex() const { return m_writeIndex; }
+    int undoDepth() const { return m_undoDepth; }
+    int redoCount() const { return m_redoCount; }
+
+    // Bytes the slots hold; a text shared by several slots counts once.
+    qsizetype memoryBytes() const;
+
+private:
+    bool loadSlot(UndoEditor& editor, int slot);
+    int shownSlot() const;
+
+    int m_capacity = 0;
+    int m_writeIndex = 0;
+    int m_undoDepth = 0;
+    int m_redoCount = 0;
+    std::vector<SnapshotContent> m_content;
+    std::vector<int> m_firstVisibleLine;
+    std::vector<qsizetype> m_selStart;
+    std::vector<qsizetype> m_selLength;
+};

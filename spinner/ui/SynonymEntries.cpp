@@ -1,0 +1,139 @@
+#include "SynonymEntries.h"
+
+#include "SplitText.h"
+#include "Thesaurus.h"
+#include "TrimText.h"
+
+namespace {
+
+QChar lowerAscii(QChar ch)
+{
+    return (ch >= u'A' && ch <= u'Z') ? QChar(ch.unicode() + (u'a' - u'A')) : ch;
+}
+
+// Keeps an empty first alternative through the emptiness test of joining.
+const QString BlankPlaceholder = QStringLiteral("$$blank$$");
+
+// The word lists a meaning names, or the first holding its context word, or list 1.
+const QStringList& contextWords(const ThesaurusContext& context)
+{
+    if (context.listNumber >= 1 && context.listNumber <= 4)
+        return context.lists[size_t(context.listNumber - 1)];
+    for (const QStringList& list : context.lists)
+        if (IndexOfIgnoreCase(list, context.contextWord))
+            return list;
+    return context.lists[0];
+}
+
+// Selects the entry just added when it names one of the alternatives still unmatched.
+void matchAlternative(SynonymEntries& list, QStringList& alternatives, const QString& word)
+{
+    if (const auto i = IndexOfIgnoreCase(alternatives, word)) {
+        list.selected.back() = true;
+        alternatives.removeAt(*i);
+    }
+}
+
+QString beforeParenthesis(const QString& text)
+{
+    const qsizetype open = text.indexOf(u'(');
+    return open < 0 ? text : text.left(open);
+}
+
+} // namespace
+
+bool EqualsIgnoreCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+std::optional<qsizetype> IndexOfIgnoreCase(const QStringList& list, const QString& word)
+{
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (EqualsIgnoreCase(list[i], word))
+            return i;
+    return std::nullopt;
+}
+
+SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus)
+{
+    const bool isToken = text.contains(u'{') && text.contains(u'}');
+    QStringList alternatives;
+    QString head = text;
+    if (isToken) {
+        SplitText(QStringLiteral("|"), text.mid(1, text.size() - 2), alternatives);
+        // «{}» has no head word at all.
+        head = !alternatives[0].isEmpty() ? alternatives[0] : alternatives.value(1);
+    }
+
+    SynonymEntries list;
+    list.add(BlankEntry, isToken && alternatives[0].isEmpty());
+    const bool hasHead = !(isToken && head.isEmpty());
+    if (hasHead) {
+        list.add(head);
+        if (isToken)
+            matchAlternative(list, alternatives, head);
+    }
+
+    if (hasHead && thesaurus.lookup(head)) {
+        for (const ThesaurusContext& context : thesaurus.contexts()) {
+            list.add(context.contextWord + u' ' + context.label);
+            if (isToken)
+                matchAlternative(list, alternatives, context.contextWord);
+            const QStringList& words = contextWords(context);
+            const qsizetype count = std::min<qsizetype>(words.size(), MaxSynonymsPerContext);
+            for (qsizetype i = 0; i < count; ++i) {
+                const QString& word = words[i];
+                if (word == head || context.contextWord.contains(word))
+                    continue;
+                list.add(SynonymIndent + word);
+                if (isToken)
+                    matchAlternative(list, alternatives, word);
+            }
+        }
+    }
+
+    if (!isToken) {
+        list.current = 1;
+        list.selected[1] = true;
+        return list;
+    }
+    for (const QString& alternative : std::as_const(alternatives))
+        if (!IsBlankText(alternative))
+            list.add(alternative, true);
+    return list;
+}
+
+QString SynonymTokenText(const SynonymEntries& list)
+{
+    QString token;
+    for (qsizetype i = 0; i < list.entries.size(); ++i) {
+        if (!list.selected.value(i))
+            continue;
+        QString piece = TrimText(list.entries[i]);
+        if (piece == BlankEntry)
+            piece = BlankPlaceholder;
+        if (piece.contains(u'('))
+            piece = TrimText(beforeParenthesis(piece));
+        if (!token.isEmpty())
+            token += u'|';
+        token += piece;
+    }
+    token.remove(BlankPlaceholder);
+    if (token.contains(u'|'))
+        token = u'{' + token + u'}';
+    return token;
+}
+
+bool IsListedWord(const QStringList& entries, const QString& word)
+{
+    for (const QString& entry : entries)
+        if (EqualsIgnoreCase(TrimText(beforeParenthesis(entry)), word))
+            return true;
+    return false;
+}

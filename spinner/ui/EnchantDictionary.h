@@ -32,13 +32,13 @@ public:
     bool check(const QString& word) const override;
     QStringList suggestions(const QString& word) const override;
     bool isAccepted(const QString& word) const override;
-    void addToPersonal(const QString& word) override;
+    Status addToPersonal(const QString& word) override;
     void ignore(const QString& word) override;
     QStringList personalWords() const override;
-    void setPersonalWords(const QStringList& words) override;
+    Status setPersonalWords(const QStringList& words) override;
 
 private:
-    void savePersonal() const;
+    Status savePersonal() const;
 
     struct BrokerDeleter {
         void operator()(str_enchant_broker* broker) const;

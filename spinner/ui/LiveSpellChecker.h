@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QPlainTextEdit;
@@ -43,8 +44,11 @@ public:
         int position = 0;
         int length = 0;
         SpellingIssue::Kind kind = SpellingIssue::Misspelt;
+        friend bool operator==(const Mark&, const Mark&) = default;
     };
     QList<Mark> marks() const { return m_marks; }
+    // The mark under a document position (its start to its end, both included), if any.
+    std::optional<Mark> markAt(int position) const;
 
     // The menu for a right click at a point of the editor's viewport: when no text is
     // selected and the point is on an underlined word, the word's suggestions (computed
@@ -52,6 +56,9 @@ public:
     // and "Ignore"); otherwise nullptr and the editor shows no menu of its own.
     // Choosing a suggestion replaces the word and emits textCorrected().
     std::unique_ptr<QMenu> contextMenuAt(const QPoint& viewportPos, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The article text was changed by a choice of the spelling menu (re-colour, snapshot).
@@ -62,6 +69,7 @@ private:
     const QList<SpellingIssue>& issuesFor(const QString& blockText);
     void applyMarks(const QList<Mark>& marks);
     void replaceRange(int position, int length, const QString& text);
+    void addActions(QMenu& menu, const Mark& mark);
 
     QPlainTextEdit* m_editor;
     SpellDictionary& m_dictionary;

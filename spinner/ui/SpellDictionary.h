@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Expected.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,12 +21,13 @@ public:
     // such a word is flagged for nothing, not even as repeated or DUal capitals.
     virtual bool isAccepted(const QString& word) const = 0;
 
-    // Adds the word to the user's own word list, which is kept across sessions.
-    virtual void addToPersonal(const QString& word) = 0;
+    // Adds the word to the user's own word list, which is kept across sessions. The word
+    // is accepted even when the list cannot be saved; the failure's reason is returned.
+    virtual Status addToPersonal(const QString& word) = 0;
     // Accepts the word until the program ends.
     virtual void ignore(const QString& word) = 0;
 
-    // The user's own word list, sorted; replacing it saves it.
+    // The user's own word list, sorted; replacing it saves it (as addToPersonal).
     virtual QStringList personalWords() const = 0;
-    virtual void setPersonalWords(const QStringList& words) = 0;
+    virtual Status setPersonalWords(const QStringList& words) = 0;
 };

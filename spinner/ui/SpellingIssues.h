@@ -21,3 +21,7 @@ struct SpellingIssue {
 // punctuation separate them, so spin tokens are checked word by word.
 QList<SpellingIssue> FindSpellingIssues(const QString& line, const SpellDictionary& dictionary,
                                         const SpellingOptions& options);
+
+// "THe" -> "The": the word with its second letter in lower case when it starts with two
+// capitals followed by lower case; otherwise the word unchanged.
+QString FixDualCapitals(const QString& word);

@@ -15,6 +15,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+// The toolbar's icons live in this static library: a reference keeps them linked in.
+static void initToolbarIcons()
+{
+    Q_INIT_RESOURCE(loomcraft);
+}
+
 namespace {
 
 const char* const kHints =
@@ -31,9 +37,11 @@ TfrmMain::TfrmMain(RandomSource& random, MessageService& messages,
       m_fileDialogs(fileDialogs),
       m_clipboard(clipboard)
 {
+    initToolbarIcons();
     setWindowTitle(QStringLiteral("Wordloom"));
     createActions();
     createLayout();
+    createEditingWorkflow();
 
     // The client area opens at 971 x 528, centred on the screen.
     resize(971, 528);
@@ -216,15 +224,4 @@ QString TfrmMain::statusText() const
 QString TfrmMain::percentageText() const
 {
     return panPercentage->text();
-}
-
-void TfrmMain::HideSynonyms() {}
-
-void TfrmMain::RecordSnapshot() {}
-
-void TfrmMain::LoadPhraseList() {}
-
-void TfrmMain::InitUndoRing(int capacity)
-{
-    Q_UNUSED(capacity);
 }

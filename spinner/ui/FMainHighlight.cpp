@@ -2,37 +2,43 @@
 #include "FMain.h"
 
 #include "ArticleSurface.h"
+#include "TokenHighlighter.h"
+#include "UniqueContent.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 
 void TfrmMain::HighlightTokens()
 {
     if (IsCtrlDown())
         return;
-    // TODO colour runs of the highlighter
+    // Only the stretches whose colour changes are touched, and the selection never moves,
+    // so there is nothing to restore but the caret's visibility.
+    rchArticle->beginUpdate();
+    rchArticle->setColourRuns(
+        HighlightTokenColours(rchArticle->text(), TokenPalette, rchArticle->colourRuns()));
+    rchArticle->widget()->ensureCursorVisible();
+    rchArticle->endUpdate();
     RefreshMeter();
 }
 
 void TfrmMain::ClearHighlight()
 {
+    // Selection and scroll position stay as they are.
     rchArticle->beginUpdate();
-    const qsizetype start = rchArticle->selStart();
-    const qsizetype length = rchArticle->selLength();
-    const int scroll = rchArticle->verticalScroll();
-    rchArticle->setColourRuns({});
-    rchArticle->setSelStart(start);
-    rchArticle->setSelLength(length);
-    rchArticle->setVerticalScroll(scroll);
+    rchArticle->setColourRuns(ClearedColours());
     rchArticle->endUpdate();
     RefreshMeter();
 }
 
 void TfrmMain::RefreshMeter()
 {
-    // TODO meter
+    const QString point = QLocale().decimalPoint();
+    panPercentage->setText(UniqueContentCaptionFor(
+        rchArticle->text(), point.isEmpty() ? QChar(u'.') : point.at(0)));
 }
 
 void TfrmMain::chkHLTitlesClick()

@@ -1,0 +1,439 @@
+#include "ClipboardService.h"
+#include "ColourDiff.h"
+#include "LineStartTable.h"
+#include "PlainTextArticleSurface.h"
+#include "TokenHighlighter.h"
+
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+class FakeClipboard final : public ClipboardService {
+public:
+    QString text() const override { return content; }
+    void setText(const QString& text) override { content = text; }
+    QString content;
+};
+
+quint32 valueOf(const QColor& c)
+{
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+
+// The colour of every article position as the document shows it, read without the
+// surface's own bookkeeping; line breaks (two positions) read as -1.
+QList<qint64> documentColours(QPlainTextEdit* edit)
+{
+    QList<qint64> colours;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QBrush brush = fragment.charFormat().foreground();
+            const qint64 colour = brush.style() == Qt::NoBrush ? 0 : valueOf(brush.color());
+            for (int i = 0; i < fragment.length(); ++i)
+                colours << colour;
+        }
+        if (block.next().isValid())
+            colours << -1 << -1;
+    }
+    return colours;
+}
+
+// Runs from a colour string: one letter per position, '.' black, 'r' red, 'g' green.
+ColourRuns runsOf(const QString& pattern)
+{
+    ColourRuns runs;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const quint32 colour = pattern[i] == u'r' ? 0x0000ff : pattern[i] == u'g' ? 0x00ff00 : 0;
+        if (colour == 0)
+            continue;
+        if (!runs.empty() && runs.back().start + runs.back().length == i
+            && runs.back().colour == colour)
+            ++runs.back().length;
+        else
+            runs.push_back({i, 1, colour});
+    }
+    return runs;
+}
+
+QString patternOf(const ColourRuns& runs, qsizetype length)
+{
+    QString pattern(length, u'.');
+    for (const ColourRun& run : runs)
+        for (qsizetype i = run.start; i < run.start + run.length && i < length; ++i)
+            pattern[i] = run.colour == 0x0000ff ? u'r'
+                : run.colour == 0x00ff00 ? u'g'
+                : run.colour == 0        ? u'.'
+                                         : u'?';
+    return pattern;
+}
+
+} // namespace
+
+class TestSurface : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        QWidget parent;
+        FakeClipboard clipboard;
+        PlainTextArticleSurface surface{clipboard, &parent};
+        Fixture()
+        {
+            parent.resize(400, 300);
+            surface.widget()->resize(400, 300);
+        }
+        // The surface's colours agree with what the document shows, character by character.
+        void verifyColoursMatchDocument()
+        {
+            const QList<qint64> shown = documentColours(surface.widget());
+            QCOMPARE(shown.size(), surface.textLength());
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                if (shown[i] < 0)
+                    continue;
+                QVERIFY2(quint32(shown[i]) == ColourAt(surface.colourRuns(), i),
+                         qPrintable(QString("position %1").arg(i)));
+            }
+            QCOMPARE(NormalisedColourRuns(surface.colourRuns()), surface.colourRuns());
+        }
+    };
+
+private slots:
+    void lineStartTableMapsBothWays_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::newRow("nominal") << QString("ab\ncd\n\nefg");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("breaks only") << QString("\n\n\n");
+        QTest::newRow("paragraph separators") << QString("x") + QChar::ParagraphSeparator + "yz";
+    }
+    // Every document position maps to the article position of the same character and back;
+    // the LF of a break maps to the separator.
+    void lineStartTableMapsBothWays()
+    {
+        QFETCH(QString, document);
+        LineStartTable table;
+        table.reset(document);
+        const QString article = LineStartTable::articleText(document);
+        qsizetype a = 0;
+        for (qsizetype d = 0; d <= document.size(); ++d) {
+            QCOMPARE(table.toArticle(d), a);
+            QCOMPARE(table.toDocument(a), d);
+            if (d < document.size() && LineStartTable::isSeparator(document[d])) {
+                QCOMPARE(article.mid(a, 2), QString("\r\n"));
+                QCOMPARE(table.toDocument(a + 1), d);
+                a += 2;
+            } else {
+                if (d < document.size())
+                    QCOMPARE(article[a], document[d]);
+                ++a;
+            }
+        }
+    }
+
+    // Edits keep the table equal to one built afresh.
+    void lineStartTableFollowsEdits_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("type letter") << "ab\ncd\nef" << 4 << 0 << "x";
+        QTest::newRow("type break") << "ab\ncd\nef" << 1 << 0 << "\n";
+        QTest::newRow("join lines") << "ab\ncd\nef" << 2 << 1 << "";
+        QTest::newRow("replace across lines") << "ab\ncd\nef\ngh" << 1 << 6 << "1\n2\n3\n4";
+        QTest::newRow("remove all") << "ab\ncd" << 0 << 5 << "";
+        QTest::newRow("insert at end") << "ab" << 2 << 0 << "\n\nz";
+    }
+    void lineStartTableFollowsEdits()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, position);
+        QFETCH(int, removed);
+        QFETCH(QString, added);
+        LineStartTable edited;
+        edited.reset(before);
+        edited.replace(position, removed, added);
+        const QString after = QString(before).replace(position, removed, added);
+        LineStartTable fresh;
+        fresh.reset(after);
+        QCOMPARE(edited.lineCount(), fresh.lineCount());
+        for (qsizetype line = 0; line < fresh.lineCount(); ++line)
+            QCOMPARE(edited.documentLineStart(line), fresh.documentLineStart(line));
+    }
+
+    void colourDifferencesAndSplice_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("same") << "..rrgg.." << "..rrgg..";
+        QTest::newRow("recolour middle") << "..rrgg.." << "..rggg..";
+        QTest::newRow("all black") << "rrrggg" << "......";
+        QTest::newRow("from black") << "......" << ".r.g.r";
+    }
+    // Applying the differences to the current colours gives the target; nothing else
+    // is touched.
+    void colourDifferencesAndSplice()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, target);
+        const ColourRuns changes = ColourDifferences(runsOf(current), runsOf(target));
+        QString applied = current;
+        for (const ColourRun& run : changes) {
+            for (qsizetype i = run.start; i < run.start + run.length; ++i) {
+                QVERIFY(current[i] != target[i]);
+                applied[i] = patternOf(ColourRuns{run}, i + 1)[i];
+            }
+        }
+        QCOMPARE(applied, target);
+
+        // A splice that replaces the middle keeps both ends.
+        ColourRuns spliced = runsOf(current);
+        SpliceColourRuns(spliced, 2, 2, {{2, 3, 0x00ff00}}, 3);
+        QCOMPARE(patternOf(spliced, current.size() + 1),
+                 current.left(2) + "ggg" + current.mid(4));
+    }
+
+    // Line breaks of any kind become CR LF, two positions each; selections and selected
+    // text use those positions.
+    void textAndSelectionUseCrLfPositions()
+    {
+        Fixture f;
+        f.surface.setText("ab\ncd\r\nef\rgh");
+        QCOMPARE(f.surface.text(), QString("ab\r\ncd\r\nef\r\ngh"));
+        QCOMPARE(f.surface.textLength(), 14);
+        f.surface.setSelStart(4);
+        f.surface.setSelLength(6);
+        QCOMPARE(f.surface.selStart(), 4);
+        QCOMPARE(f.surface.selLength(), 6);
+        QCOMPARE(f.surface.selectedText(), QString("cd\r\nef"));
+        QCOMPARE(f.surface.widget()->textCursor().selectedText(),
+                 QString("cd") + QChar::ParagraphSeparator + "ef");
+
+        f.surface.replaceSelection("X\r\nY");
+        QCOMPARE(f.surface.text(), QString("ab\r\nX\r\nY\r\ngh"));
+        QCOMPARE(f.surface.selStart(), 8);
+        QCOMPARE(f.surface.selLength(), 0);
+
+        // Past the end clamps to it.
+        f.surface.setSelStart(100);
+        QCOMPARE(f.surface.selStart(), f.surface.textLength());
+        f.surface.clear();
+        QCOMPARE(f.surface.text(), QString());
+    }
+
+    // Typing keeps the article text, the positions and the colours current.
+    void typingKeepsTextAndColoursCurrent()
+    {
+        Fixture f;
+        f.surface.setText("one\ntwo\nthree");
+        f.surface.setColourRuns({{5, 3, 0x0000ff}}); // "two" (positions 5..7) red
+        f.verifyColoursMatchDocument();
+        f.surface.widget()->setFocus();
+
+        f.surface.setSelStart(6);
+        QTest::keyClicks(f.surface.widget(), "XY");
+        QCOMPARE(f.surface.text(), QString("one\r\ntXYwo\r\nthree"));
+        QCOMPARE(ColourAt(f.surface.colourRuns(), 7), 0x0000ffu); // typed inside red stays red
+        f.verifyColoursMatchDocument();
+
+        QTest::keyClick(f.surface.widget(), Qt::Key_Return);
+        QTest::keyClick(f.surface.widget(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(f.surface.text(), QString("one\r\ntXY\r\n\r\nwo\r\nthree"));
+        QCOMPARE(f.surface.selStart(), 12);
+        f.verifyColoursMatchDocument();
+
+        QTest::keyClick(f.surface.widget(), Qt::Key_Backspace);
+        QTest::keyClick(f.surface.widget(), Qt::Key_Backspace);
+        QTest::keyClick(f.surface.widget(), Qt::Key_Backspace);
+        QCOMPARE(f.surface.text(), QString("one\r\ntXwo\r\nthree"));
+        f.verifyColoursMatchDocument();
+
+        // New text replaces everything, black and plain, whatever the caret stood in.
+        f.surface.setSelStart(7);
+        f.surface.setText("fresh\r\ntext");
+        QVERIFY(f.surface.colourRuns().empty());
+        f.verifyColoursMatchDocument();
+        QTest::keyClicks(f.surface.widget(), "z");
+        QVERIFY(f.surface.colourRuns().empty());
+    }
+
+    // Colour changes touch only what changes, are no text change, leave the document
+    // unmodified and are never undoable.
+    void colourChangesAreNotTextChanges()
+    {
+        Fixture f;
+        f.surface.setText("ab {c|d}\nnext");
+        QTextDocument* document = f.surface.widget()->document();
+        QVERIFY(!document->isUndoRedoEnabled());
+        document->setModified(false);
+        QSignalSpy textChanges(&f.surface, &ArticleSurface::textChanged);
+        QSignalSpy documentChanges(document, &QTextDocument::contentsChange);
+
+        f.surface.setColourRuns({{3, 5, 0x1d8b07}});
+        f.verifyColoursMatchDocument();
+        QCOMPARE(textChanges.size(), 0);
+        QVERIFY(!document->isModified());
+        QCOMPARE(documentChanges.size(), 1); // one edit block
+
+        // Setting the same colours again changes nothing in the document.
+        f.surface.setColourRuns({{3, 5, 0x1d8b07}, {8, 0, 0x00ff00}});
+        QCOMPARE(documentChanges.size(), 1);
+
+        // Only the changed stretch is touched.
+        f.surface.setColourRuns({{3, 5, 0x1d8b07}, {10, 2, 0x0000ff}});
+        QCOMPARE(documentChanges.size(), 2);
+        QCOMPARE(documentChanges.last().at(0).toInt(), 9); // "ne" of "next" in the document
+        QCOMPARE(documentChanges.last().at(1).toInt(), 2);
+        f.verifyColoursMatchDocument();
+
+        // The selection colour makes the selection plain and coloured.
+        f.surface.setSelStart(0);
+        f.surface.setSelLength(2);
+        f.surface.setSelectionColour(0x00ff00);
+        f.verifyColoursMatchDocument();
+        QCOMPARE(patternOf(f.surface.colourRuns(), 2), QString("gg"));
+        QCOMPARE(textChanges.size(), 0);
+        QVERIFY(!document->isModified());
+        QVERIFY(!document->isUndoAvailable());
+    }
+
+    // Keys reach the surface's handlers first; a swallowed key types nothing. Tab stays
+    // in the editor. Key up of a held key comes once.
+    void keysReachHandlersAndTabStaysInEditor()
+    {
+        Fixture f;
+        QLineEdit other(&f.parent);
+        f.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+        f.surface.widget()->setFocus();
+        QList<int> downs, ups;
+        connect(&f.surface, &ArticleSurface::keyDown,
+                [&](int key, Qt::KeyboardModifiers, bool& swallow) {
+                    downs << key;
+                    swallow = key == Qt::Key_Tab || key == Qt::Key_Q;
+                });
+        connect(&f.surface, &ArticleSurface::keyUp,
+                [&](int key, Qt::KeyboardModifiers) { ups << key; });
+        QTest::keyClick(f.surface.widget(), Qt::Key_Tab);
+        QTest::keyClicks(f.surface.widget(), "aqb");
+        QCOMPARE(f.surface.text(), QString("ab"));
+        QCOMPARE(downs, (QList<int>{Qt::Key_Tab, Qt::Key_A, Qt::Key_Q, Qt::Key_B}));
+        QCOMPARE(ups, (QList<int>{Qt::Key_Tab, Qt::Key_A, Qt::Key_Q, Qt::Key_B}));
+        QVERIFY(f.surface.widget()->hasFocus());
+
+        QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, "c", true);
+        QCoreApplication::sendEvent(f.surface.widget(), &repeatedRelease);
+        QCOMPARE(ups.size(), 4);
+    }
+
+    // Undo and redo keys are left to the window's actions.
+    void undoKeysAreNotTheWidgets()
+    {
+        Fixture f;
+        QKeyEvent undo(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(f.surface.widget(), &undo);
+        QVERIFY(!undo.isAccepted());
+        QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+        f.surface.setText("x");
+        f.surface.setSelLength(1);
+        QCoreApplication::sendEvent(f.surface.widget(), &copy);
+        QVERIFY(copy.isAccepted());
+    }
+
+    // The limit refuses typed and pasted input beyond it.
+    void textLimitRefusesInput()
+    {
+        Fixture f;
+        f.surface.setText("abc");
+        f.surface.setTextLimit(5);
+        f.surface.setSelStart(3);
+        QTest::keyClicks(f.surface.widget(), "defg");
+        QCOMPARE(f.surface.text(), QString("abcde"));
+        f.clipboard.content = "xyz";
+        f.surface.setSelStart(0);
+        f.surface.setSelLength(2);
+        f.surface.paste();
+        QCOMPARE(f.surface.text(), QString("xycde"));
+        QCOMPARE(f.surface.textLimit(), 5);
+    }
+
+    // Clipboard through the service: copy with plain line breaks, cut removes, paste
+    // replaces the selection; an empty selection copies nothing.
+    void clipboardGoesThroughService()
+    {
+        Fixture f;
+        f.surface.setText("ab\ncd");
+        f.surface.setSelStart(1);
+        f.surface.setSelLength(4);
+        f.surface.copy();
+        QCOMPARE(f.clipboard.content, QString("b\nc"));
+        f.surface.cut();
+        QCOMPARE(f.surface.text(), QString("ad"));
+        f.clipboard.content = "1\r\n2";
+        f.surface.paste();
+        QCOMPARE(f.surface.text(), QString("a1\r\n2d"));
+        f.clipboard.content = "kept";
+        f.surface.setSelLength(0);
+        f.surface.copy();
+        f.surface.cut();
+        QCOMPARE(f.clipboard.content, QString("kept"));
+        QCOMPARE(f.surface.text(), QString("a1\r\n2d"));
+    }
+
+    // The editor's settings: Arial 13 px (or its metric twin), selection shown without
+    // focus, and a rectangle for the selection on screen.
+    void settingsAndSelectionRect()
+    {
+        Fixture f;
+        QPlainTextEdit* edit = f.surface.widget();
+        QCOMPARE(QFontInfo(edit->font()).pixelSize(), 13);
+        QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(edit->font()).family()));
+        QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Highlight),
+                 edit->palette().color(QPalette::Active, QPalette::Highlight));
+        QVERIFY(!edit->tabChangesFocus());
+
+        f.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+        f.surface.setText("one two three");
+        f.surface.setSelStart(4);
+        f.surface.setSelLength(3);
+        const QRect rect = f.surface.selectionRect();
+        QTextCursor at(edit->document());
+        at.setPosition(4);
+        const QPoint start = edit->viewport()->mapToGlobal(edit->cursorRect(at).topLeft());
+        QCOMPARE(rect.topLeft(), start);
+        QVERIFY(rect.width() > 5);
+        QVERIFY(rect.height() >= 10);
+    }
+
+    // Scrolling counts lines; the update lock nests.
+    void scrollAndUpdateLock()
+    {
+        Fixture f;
+        f.parent.show();
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QString("line %1").arg(i);
+        f.surface.setText(lines.join("\n"));
+        QCOMPARE(f.surface.firstVisibleLine(), 0);
+        f.surface.scrollLines(10);
+        QCOMPARE(f.surface.firstVisibleLine(), 10);
+        f.surface.setVerticalScroll(3);
+        QCOMPARE(f.surface.verticalScroll(), 3);
+        f.surface.beginUpdate();
+        f.surface.beginUpdate();
+        f.surface.endUpdate();
+        QVERIFY(!f.surface.widget()->updatesEnabled());
+        f.surface.endUpdate();
+        QVERIFY(f.surface.widget()->updatesEnabled());
+    }
+};
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"

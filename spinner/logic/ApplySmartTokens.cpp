@@ -1,6 +1,7 @@
 #include "ApplySmartTokens.h"
 
-#include "ReplacePhrase.h"
+#include "PhraseSearcher.h"
+#include "SegmentedText.h"
 #include "TextCase.h"
 #include "TrimText.h"
 
@@ -23,11 +24,15 @@ QString ApplySmartTokens(const PhraseList& phrases, const QString& text)
     const std::vector<int> applying = phrases.entriesOccurringIn(LowerAsciiLetters(text));
     if (applying.empty())
         return text;
-    CasedText current{text, UpperSameLength(text)};
+    // Only the lines an entry touches are rebuilt.
+    SegmentedText current(text);
     for (int i : applying) {
         const QString token = SmartToken(phrases.alternatives(i));
-        current = ReplacePhraseCased(current, UpperSameLength(phrases.key(i)), token,
-                                     UpperSameLength(token));
+        const QString upperKey = UpperSameLength(phrases.key(i));
+        if (SegmentedText::isSimplePhrase(upperKey))
+            current.replaceSimple(PhraseSearcher(upperKey), token, UpperSameLength(token));
+        else
+            current.replaceGeneral(upperKey, token, UpperSameLength(token));
     }
-    return current.text;
+    return current.text();
 }

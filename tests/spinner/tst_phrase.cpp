@@ -117,10 +117,10 @@ void TestPhrase::smartTokens()
 void TestPhrase::smartTokensMatchesSequentialPass()
 {
     const QStringList words{"a", "an", "ab", "b", "ba", "abc", "c", "A", "B", "AB", "é", "É", "{", "}", "|",
-                            " ", " ", " ", ",", "1", "ß"};
+                            " ", " ", " ", ",", "1", "ß", "\n", "\r\n", "\r"};
     std::mt19937 random(7);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         QString listText;
         const int entries = 1 + pick(12);
         for (int e = 0; e < entries; ++e) {
@@ -130,7 +130,7 @@ void TestPhrase::smartTokensMatchesSequentialPass()
                     listText += QLatin1Char('|');
                 const int parts = 1 + pick(3);
                 for (int w = 0; w < parts; ++w)
-                    listText += words[pick(int(words.size()) - 5)] + (w + 1 < parts ? " " : "");
+                    listText += words[pick(int(words.size()) - 8)] + (w + 1 < parts ? " " : "");
             }
             listText += QLatin1Char('\n');
         }

@@ -23,6 +23,8 @@ int RunSmartTokensCommand(const QStringList& args)
     if (line->has(phraseList) && (line->has(phrases) || line->has(passphrase)))
         return UsageError(self, QStringLiteral("--phrase-list excludes --phrases and --passphrase"));
 
+    const QByteArray pass = line->has(passphrase) ? line->value(passphrase).toUtf8()
+                                                  : SpinnerSettings().passPhrase();
     Expected<PhraseList> list = PhraseList();
     if (line->has(phraseList)) {
         list = LoadPlainPhraseList(line->value(phraseList));
@@ -33,10 +35,8 @@ int RunSmartTokensCommand(const QStringList& args)
         if (!QFileInfo(path).isFile())
             list = Expected<PhraseList>::failure(QStringLiteral("Cannot open file \"%1\".").arg(path));
         else
-            list = LoadPhraseList(path, line->value(passphrase).toUtf8());
+            list = LoadPhraseList(path, pass);
     } else {
-        const QByteArray pass = line->has(passphrase) ? line->value(passphrase).toUtf8()
-                                                      : SpinnerSettings().passPhrase();
         list = LoadPhraseList(FindPhraseDatabase(QCoreApplication::applicationDirPath()), pass);
     }
     if (!list) {

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "ApplicationKeyHook.h"
+#include "ArticleUndoEditor.h"
+#include "FSuggest.h"
+#include "PhraseList.h"
+#include "Thesaurus.h"
+#include "UndoRing.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -62,6 +69,20 @@ public:
     void RefreshMeter();
     // True while Ctrl is down, by the keyboard state of the event being handled.
     bool IsCtrlDown() const;
+
+    // The editing workflow: synonym window, navigation, Smart Tokens.
+    void ShowSynonyms();
+    // HighlightTokens after the synonym window wrote back; Ctrl there belongs to the list.
+    void HighlightWriteBack();
+    void InsertSmartTokens();
+    // The application-wide key hook: every key press of the program, before its widget.
+    void AppEvents1Message(int key, Qt::KeyboardModifiers modifiers);
+    TfrmSuggest& synonymWindow() { return *frmSuggest; }
+    UndoRing* undoRing() { return m_undoRing.get(); }
+    const PhraseList& phraseList() const { return m_phraseList; }
+    void setPhraseList(PhraseList phrases);
+    // The thesaurus of the synonym window; by default the program's, opened on first use.
+    void setThesaurus(std::unique_ptr<Thesaurus> thesaurus);
 
     bool OutputWindowOpen = false;
     QString SavedText;
@@ -137,4 +158,16 @@ private:
     bool m_shown = false;
     // Modifiers of the key event being handled, when one is.
     std::optional<Qt::KeyboardModifiers> m_eventModifiers;
+
+    // The editing workflow's state, declared last so that it goes before the article.
+    void createEditingWorkflow();
+    Thesaurus& thesaurus();
+    void selectInArticle(qsizetype start, qsizetype length);
+    void afterUndoOrRedo();
+    std::unique_ptr<UndoRing> m_undoRing;
+    std::unique_ptr<ArticleUndoEditor> m_undoEditor;
+    PhraseList m_phraseList;
+    std::unique_ptr<Thesaurus> m_thesaurus;
+    std::unique_ptr<TfrmSuggest> frmSuggest;
+    std::unique_ptr<ApplicationKeyHook> AppEvents1;
 };

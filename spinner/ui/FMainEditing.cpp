@@ -25,13 +25,6 @@ Qt::KeyboardModifiers stateAfter(int key, Qt::KeyboardModifiers modifiers, bool 
 
 } // namespace
 
-void TfrmMain::rchArticleKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow)
-{
-    Q_UNUSED(key);
-    Q_UNUSED(modifiers);
-    Q_UNUSED(swallow);
-}
-
 void TfrmMain::rchArticleKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     m_eventModifiers = stateAfter(key, modifiers, false);
@@ -40,12 +33,6 @@ void TfrmMain::rchArticleKeyUp(int key, Qt::KeyboardModifiers modifiers)
     if (!isMoveKey(key) && chkHLTitles->isChecked())
         HighlightTokens();
     m_eventModifiers.reset();
-}
-
-void TfrmMain::rchArticleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
-{
-    Q_UNUSED(button);
-    Q_UNUSED(modifiers);
 }
 
 void TfrmMain::rchArticleContextMenu(const QPoint& viewportPos, const QPoint& globalPos)
@@ -59,12 +46,6 @@ void TfrmMain::actCopyExecute() { rchArticle->copy(); }
 void TfrmMain::actCutExecute() { rchArticle->cut(); }
 
 void TfrmMain::actPasteExecute() { rchArticle->paste(); }
-
-void TfrmMain::actUndoExecute() {}
-
-void TfrmMain::actRedoExecute() {}
-
-void TfrmMain::actAutoTokensExecute() {}
 
 void TfrmMain::createSpellChecker()
 {

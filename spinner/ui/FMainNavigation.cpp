@@ -1,0 +1,119 @@
+// Moving by word and token, and the synonym window beside the selection.
+#include "FMain.h"
+
+#include "ApplicationKeyHook.h"
+#include "ArticleSurface.h"
+#include "FSuggest.h"
+#include "MyThesThesaurus.h"
+#include "TrimText.h"
+#include "WordNavigation.h"
+
+#include <QCoreApplication>
+
+void TfrmMain::createEditingWorkflow()
+{
+    frmSuggest = std::make_unique<TfrmSuggest>(*this);
+    AppEvents1 = std::make_unique<ApplicationKeyHook>(
+        [this](int key, Qt::KeyboardModifiers modifiers) { AppEvents1Message(key, modifiers); });
+}
+
+void TfrmMain::setThesaurus(std::unique_ptr<Thesaurus> thesaurus)
+{
+    m_thesaurus = std::move(thesaurus);
+}
+
+Thesaurus& TfrmMain::thesaurus()
+{
+    // Opened on first use: reading the index takes a moment that start-up need not wait.
+    if (!m_thesaurus)
+        m_thesaurus = MyThesThesaurus::openDefault(QCoreApplication::applicationDirPath());
+    return *m_thesaurus;
+}
+
+void TfrmMain::selectInArticle(qsizetype start, qsizetype length)
+{
+    rchArticle->setSelStart(start);
+    rchArticle->setSelLength(length);
+}
+
+void TfrmMain::AppEvents1Message(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const QString text = rchArticle->text();
+        if (OutputWindowOpen || IsBlankText(text))
+            return;
+        const bool backward = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier);
+        const TextSelection selection = backward ? TabBackward(text, rchArticle->selStart())
+                                                 : TabForward(text, rchArticle->selStart());
+        selectInArticle(selection.start, selection.length);
+        if (rchArticle->selLength() > 0)
+            ShowSynonyms();
+    } else if (key == Qt::Key_Escape) {
+        HideSynonyms();
+        rchArticle->setSelLength(0);
+    }
+}
+
+void TfrmMain::rchArticleKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow)
+{
+    Q_UNUSED(modifiers);
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // The key hook has moved the selection already; no tab character is typed.
+        swallow = true;
+        return;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)
+        return;
+    RecordSnapshot();
+}
+
+void TfrmMain::rchArticleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const auto outer = m_eventModifiers;
+    m_eventModifiers = modifiers;
+    HideSynonyms();
+    if (IsCtrlDown() && button == Qt::LeftButton) {
+        const TextSelection selection = WordOrTokenAt(rchArticle->text(), rchArticle->selStart());
+        selectInArticle(selection.start, selection.length);
+        if (rchArticle->selLength() > 0)
+            ShowSynonyms();
+    }
+    if (button == Qt::RightButton && rchArticle->selLength() > 0)
+        ShowSynonyms();
+    m_eventModifiers = outer;
+}
+
+void TfrmMain::HideSynonyms()
+{
+    if (frmSuggest)
+        frmSuggest->hide();
+}
+
+void TfrmMain::ShowSynonyms()
+{
+    const QRect selection = rchArticle->selectionRect();
+    const QRect main = frameGeometry();
+    const int width = frmSuggest->width();
+    const int height = frmSuggest->height();
+    // Beside the selection, kept inside the main window's right and bottom edges.
+    const int left = main.left() + main.width() < width + selection.right()
+        ? main.left() + main.width() - width
+        : selection.left();
+    const int top = main.top() + main.height() < height + selection.bottom()
+        ? selection.top() - height
+        : selection.bottom();
+    frmSuggest->move(left, top);
+    frmSuggest->setThesaurus(thesaurus());
+    frmSuggest->FillSynonyms(rchArticle->selectedText());
+    frmSuggest->show();
+    rchArticle->setFocus();
+}
+
+void TfrmMain::HighlightWriteBack()
+{
+    // Ctrl toggles an entry of the synonym list; it is no Ctrl held in the article.
+    const auto outer = m_eventModifiers;
+    m_eventModifiers = Qt::KeyboardModifiers();
+    HighlightTokens();
+    m_eventModifiers = outer;
+}

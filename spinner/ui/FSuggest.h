@@ -1,0 +1,61 @@
+#pragma once
+
+#include "SynonymEntries.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TfrmMain;
+class Thesaurus;
+
+// The synonym window: lists "(blank)", the selected word, its thesaurus meanings with their
+// synonyms and a token's other alternatives, and writes every change of the list's
+// selection back into the article at once as a token that replaces the selection.
+// Frameless, always on top; the main window places and shows it.
+class TfrmSuggest : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmSuggest(TfrmMain& main, QWidget* parent = nullptr);
+    ~TfrmSuggest() override;
+
+    // Where FillSynonyms looks words up; without one every lookup fails.
+    void setThesaurus(Thesaurus& thesaurus) { m_thesaurus = &thesaurus; }
+
+    // Rebuilds the list for the selected text of the article.
+    void FillSynonyms(const QString& text);
+    // Writes the selected entries back over the article's selection, between two undo
+    // snapshots.
+    void ApplySynonyms();
+
+    // The list as shown: entries, selected flags and the current entry.
+    SynonymEntries entries() const;
+
+    QGroupBox* grpSynonyms = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNextWord = nullptr;
+    QLabel* lblCtrlHint = nullptr;
+    QListWidget* lbxSynom = nullptr;
+    QLabel* lblNewWord = nullptr;
+    QLineEdit* edtNewWord = nullptr;
+    QPushButton* btnAddWord = nullptr;
+
+public slots:
+    void lbxSynomListBoxClick();
+    void btnAddWordClick();
+    void btnNextWordClick();
+    void btnPreviousClick();
+
+private:
+    void showEntries(const SynonymEntries& list);
+    // Moves the article's selection as a button of this window does.
+    void selectAndShow(qsizetype start, qsizetype length);
+
+    TfrmMain& m_main;
+    Thesaurus* m_thesaurus = nullptr;
+    // Our own changes of the list's selection are not the user's.
+    bool m_filling = false;
+};

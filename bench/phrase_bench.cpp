@@ -15,6 +15,8 @@
 
 #include <random>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QByteArray kPass = SpinnerSettings::kDefaultPassPhrase;
@@ -68,6 +70,13 @@ BENCHMARK(BM_DecryptPhraseFile256MB)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_OpensslEncAes128Ctr256MB(benchmark::State& state)
 {
     BigFile& big = bigFile();
+    auto childSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = childSeconds();
     for (auto _ : state) {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
@@ -78,6 +87,9 @@ void BM_OpensslEncAes128Ctr256MB(benchmark::State& state)
             state.SkipWithError("openssl enc failed");
     }
     state.SetBytesProcessed(state.iterations() * kBigSize);
+    // The work happens in the child: its CPU time per run, comparable to the CPU column
+    // of the decryption above when the machine is busy.
+    state.counters["child_cpu_ms"] = (childSeconds() - before) * 1000 / double(state.iterations());
 }
 BENCHMARK(BM_OpensslEncAes128Ctr256MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -1,17 +1,18 @@
 #include "FindPhraseDatabase.h"
 
+#include "DataFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QStringList PhraseDatabaseCandidates(const QString& programDir)
 {
     const QString name = QString::fromLatin1(kPhraseDatabaseName);
-    const QString sub = QStringLiteral("loomcraft/") + name;
     const QDir dir(programDir);
-    QStringList candidates{dir.filePath(name), QDir::cleanPath(dir.filePath(QStringLiteral("../share/") + sub))};
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const QString path = QDir::cleanPath(QDir(data).filePath(sub));
+    QStringList candidates{QDir::cleanPath(dir.filePath(name)),
+                           QDir::cleanPath(dir.filePath(QStringLiteral("../share/wordloom/") + name))};
+    for (const QString& folder : DataFolders()) {
+        const QString path = QDir::cleanPath(QDir(folder).filePath(name));
         if (!candidates.contains(path))
             candidates.append(path);
     }

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // Where longphrs.dat may lie, in the order they are tried: beside the executable in
-// programDir, then the installed data folders (<prefix>/share/loomcraft relative to the
-// executable's bin folder, then each system data folder's loomcraft folder).
+// programDir, then the installed data folder relative to it (<prefix>/share/wordloom for
+// <prefix>/bin), then the program's other data folders (DataFolders()).
 QStringList PhraseDatabaseCandidates(const QString& programDir);
 
 // The first candidate that exists, or an empty string.

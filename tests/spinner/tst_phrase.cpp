@@ -276,9 +276,9 @@ void TestPhrase::findDatabaseAndSettings()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("share/loomcraft")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("share/wordloom")));
     const QString bin = dir.filePath(QStringLiteral("bin"));
-    const QString installed = dir.filePath(QStringLiteral("share/loomcraft/longphrs.dat"));
+    const QString installed = dir.filePath(QStringLiteral("share/wordloom/longphrs.dat"));
     const QString beside = dir.filePath(QStringLiteral("bin/longphrs.dat"));
     QCOMPARE(PhraseDatabaseCandidates(bin).mid(0, 2), QStringList({beside, installed}));
     QVERIFY(writeFile(installed, "x"));

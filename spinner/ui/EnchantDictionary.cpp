@@ -21,7 +21,7 @@ EnchantDictionary::EnchantDictionary(const QString& language, const QString& per
     setLanguage(language);
 
     QFile file(m_personalPath);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (!m_personalPath.isEmpty() && file.open(QIODevice::ReadOnly)) {
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         for (const QString& line : lines) {
             const QString word = line.trimmed();

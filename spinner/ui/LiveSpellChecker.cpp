@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -35,8 +34,9 @@ LiveSpellChecker::LiveSpellChecker(QPlainTextEdit* editor, SpellDictionary& dict
     : QObject(parent), m_editor(editor), m_dictionary(dictionary)
 {
     connect(editor->document(), &QTextDocument::contentsChange, this, [this] { scheduleRefresh(); });
-    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleRefresh(); });
-    connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleRefresh(); });
+    // The editor scrolls without always signalling through its scroll bars; its update
+    // requests come with every scroll (and a caret blink, which costs a few cache hits).
+    connect(editor, &QPlainTextEdit::updateRequest, this, [this] { scheduleRefresh(); });
     editor->viewport()->installEventFilter(this);
 }
 

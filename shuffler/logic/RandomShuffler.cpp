@@ -65,13 +65,14 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
     const int articleCount = m_settings.RSArticlesToCreate;
 
     int written = 0;
-    QStringList paragraphs;
+    QList<QStringView> paragraphs;
     for (int number = 1; number <= articleCount; ++number) {
         m_random.Reseed();
         if (m_flags.StopRequested)
             break;
-        m_hooks.setStatus(QStringLiteral("Generating Article %1 of %2...")
-                              .arg(number).arg(m_settings.RSArticlesToCreate));
+        m_hooks.setStatus(QStringLiteral("Generating Article ") + QString::number(number)
+                          + QStringLiteral(" of ") + QString::number(m_settings.RSArticlesToCreate)
+                          + QStringLiteral("..."));
         m_hooks.letEventsThrough();
 
         QString title;

@@ -194,10 +194,10 @@ private slots:
         s.RSPrefixFileName = false;
         s.BrowseRSOutputFolder = QStringLiteral(" /out ");
         QCOMPARE(ArticleFilePath(s, 3, QStringLiteral("Ten ways")), QStringLiteral("/out/(3) Ten ways.txt"));
-        QCOMPARE(ArticleFileText(s, QStringLiteral("Ten ways"), {"Alpha", "Beta"}),
+        QCOMPARE(ArticleFileText(s, QStringLiteral("Ten ways"), {u"Alpha", u"Beta"}),
                  QStringLiteral("Ten ways\r\n\r\nAlpha\r\n\r\nBeta\r\n"));
         s.RSInsertTitles = false;
-        QCOMPARE(ArticleFileText(s, QStringLiteral("Ten ways"), {"Alpha"}), QStringLiteral("Alpha\r\n"));
+        QCOMPARE(ArticleFileText(s, QStringLiteral("Ten ways"), {u"Alpha"}), QStringLiteral("Alpha\r\n"));
         s.RSInsertTitles = true;
         QCOMPARE(ArticleFileText(s, QString(), {}), QString());
         QCOMPARE(ArticleFileText(s, QStringLiteral("T"), {}), QStringLiteral("T\r\n\r\n"));

@@ -6,46 +6,172 @@
 
 namespace {
 
-// Paints ranges over a colour per character; later paint wins, ranges are clipped.
+// Gathers paints as sorted, non-overlapping runs (black kept, since painting black is
+// not the same as leaving alone). Paints nearly always arrive in order, overlapping the
+// previous one by a character at most; the rare paint that reaches further back is
+// spliced in. A pass with very many such paints (text of stray braces) goes to the
+// per-character canvas instead, which costs the same whatever the order.
+class Painter {
+public:
+    // runs: scratch storage, emptied here and kept by the caller so that its memory is
+    // reused from pass to pass.
+    Painter(qsizetype length, ColourRuns& runs) : m_length(length), m_runs(runs) { m_runs.clear(); }
+
+    // False when splicing got too costly; the caller then paints on a canvas.
+    bool paint(qsizetype from, qsizetype to, quint32 colour)
+    {
+        from = std::clamp<qsizetype>(from, 0, m_length);
+        to = std::clamp<qsizetype>(to, 0, m_length);
+        if (from >= to)
+            return true;
+        while (!m_runs.empty() && m_runs.back().start >= from) {
+            // The previous paints from here on are covered, or cut at to.
+            ColourRun& last = m_runs.back();
+            const qsizetype lastEnd = last.start + last.length;
+            if (lastEnd <= to) {
+                m_runs.pop_back();
+                continue;
+            }
+            if (last.start < to) {
+                last.length = lastEnd - to;
+                last.start = to;
+            }
+            return splice(from, to, colour);
+        }
+        if (!m_runs.empty()) {
+            ColourRun& last = m_runs.back();
+            const qsizetype lastEnd = last.start + last.length;
+            if (lastEnd > to)
+                return splice(from, to, colour);
+            if (lastEnd > from)
+                last.length = from - last.start;
+            if (last.colour == colour && last.start + last.length == from) {
+                last.length = to - last.start;
+                return true;
+            }
+        }
+        m_runs.push_back({from, to - from, colour});
+        return true;
+    }
+
+    const ColourRuns& runs() const { return m_runs; }
+
+private:
+    // A paint inside or before the runs already gathered.
+    bool splice(qsizetype from, qsizetype to, quint32 colour)
+    {
+        auto first = std::upper_bound(m_runs.begin(), m_runs.end(), from,
+                                      [](qsizetype p, const ColourRun& r) { return p < r.start + r.length; });
+        auto last = first;
+        while (last != m_runs.end() && last->start < to)
+            ++last;
+        ColourRuns replacement;
+        if (first != last && first->start < from)
+            replacement.push_back({first->start, from - first->start, first->colour});
+        replacement.push_back({from, to - from, colour});
+        if (first != last) {
+            const ColourRun& tail = *(last - 1);
+            if (tail.start + tail.length > to)
+                replacement.push_back({to, tail.start + tail.length - to, tail.colour});
+        }
+        m_moved += qsizetype(m_runs.end() - first);
+        const auto at = m_runs.erase(first, last);
+        m_runs.insert(at, replacement.begin(), replacement.end());
+        return m_moved <= m_length + 1024;
+    }
+
+    qsizetype m_length;
+    qsizetype m_moved = 0;
+    ColourRuns& m_runs;
+};
+
+// The result: painted stretches in their paint, the rest in the current colours;
+// black dropped, equal neighbours joined.
+ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizetype length)
+{
+    ColourRuns result;
+    result.reserve(painted.size() + 16);
+    auto add = [&result](qsizetype from, qsizetype to, quint32 colour) {
+        if (from >= to || colour == 0)
+            return;
+        if (!result.empty() && result.back().colour == colour
+            && result.back().start + result.back().length == from) {
+            result.back().length = to - result.back().start;
+            return;
+        }
+        result.push_back({from, to - from, colour});
+    };
+    // The current colours of [from, to), from the runs at or after index c.
+    size_t c = 0;
+    auto addCurrent = [&](qsizetype from, qsizetype to) {
+        while (c < current.size() && current[c].start + current[c].length <= from)
+            ++c;
+        for (size_t k = c; k < current.size() && current[k].start < to; ++k)
+            add(std::max(from, current[k].start), std::min(to, current[k].start + current[k].length),
+                current[k].colour);
+    };
+    qsizetype at = 0;
+    for (const ColourRun& run : painted) {
+        addCurrent(at, run.start);
+        add(run.start, run.start + run.length, run.colour);
+        at = run.start + run.length;
+    }
+    addCurrent(at, length);
+    return result;
+}
+
+// Paints on a colour per character: for passes whose paints jump about.
 class Canvas {
 public:
-    Canvas(qsizetype length, const ColourRuns& current) : m_colours(size_t(length), 0)
+    Canvas(qsizetype length, const ColourRuns& current) : m_length(length), m_colours(size_t(length), 0)
     {
         for (const ColourRun& run : current)
             paint(run.start, run.start + run.length, run.colour);
     }
 
-    void paint(qsizetype from, qsizetype to, quint32 colour)
+    bool paint(qsizetype from, qsizetype to, quint32 colour)
     {
-        const qsizetype n = qsizetype(m_colours.size());
-        from = std::clamp<qsizetype>(from, 0, n);
-        to = std::clamp<qsizetype>(to, 0, n);
+        from = std::clamp<qsizetype>(from, 0, m_length);
+        to = std::clamp<qsizetype>(to, 0, m_length);
         if (from < to)
             std::fill(m_colours.begin() + from, m_colours.begin() + to, colour);
+        return true;
     }
 
     ColourRuns runs() const
     {
         ColourRuns result;
-        const qsizetype n = qsizetype(m_colours.size());
-        qsizetype i = 0;
-        while (i < n) {
-            const quint32 colour = m_colours[size_t(i)];
+        for (qsizetype i = 0; i < m_length;) {
             qsizetype j = i + 1;
-            while (j < n && m_colours[size_t(j)] == colour)
+            while (j < m_length && m_colours[size_t(j)] == m_colours[size_t(i)])
                 ++j;
-            if (colour != 0)
-                result.push_back({i, j - i, colour});
+            if (m_colours[size_t(i)] != 0)
+                result.push_back({i, j - i, m_colours[size_t(i)]});
             i = j;
         }
         return result;
     }
 
 private:
+    qsizetype m_length;
     std::vector<quint32> m_colours;
 };
 
+// The position of the next "{" or "}" at or after from, or end.
+qsizetype nextBrace(const char16_t* chars, qsizetype from, qsizetype end)
+{
+    for (qsizetype i = from; i < end; ++i) {
+        const char16_t u = chars[i];
+        // "{" and "}" differ from 0x79 only in the bits 0x06.
+        if ((u & ~char16_t(0x06)) == 0x79 && (u == u'{' || u == u'}'))
+            return i;
+    }
+    return end;
+}
+
 } // namespace
+
+namespace {
 
 // The pass walks the text once, brace by brace. A plain run (depth 0) is painted black
 // when the next "{" opens a token or the text ends; a token segment (the stretch since the
@@ -56,17 +182,24 @@ private:
 // colours they had. Its quirks are kept on purpose (the segment after a "}" that leaves a
 // token open starts one character long, and may reach one character past the next brace;
 // the plain run's start moves only when a token closes to depth 0), because users see
-// exactly these colours.
-ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette,
-                                 const ColourRuns& current)
+// exactly these colours. Characters between braces are taken in one step: they only add
+// to the length of the plain run or of the segment. Returns false when the sink gave up.
+template <typename Sink>
+bool scanTokens(const QString& text, const std::vector<quint32>& depthColours, Sink& sink)
 {
     const qsizetype n = text.size();
-    Canvas canvas(n, current);
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    bool going = true;
+    auto paint = [&sink, &going](qsizetype from, qsizetype to, quint32 colour) {
+        if (from < to)
+            going = going && sink.paint(from, to, colour);
+    };
 
-    // The depth colours, looked up once per depth change rather than per character.
+    // Depths beyond the palette repeat it (TokenDepthColour).
     qsizetype depth = 0;
-    qsizetype colourDepth = 0;
-    quint32 depthColour = 0;
+    auto colourOfDepth = [&depth, &depthColours]() -> quint32 {
+        return depthColours.empty() ? 0 : depthColours[size_t((depth - 1) % qsizetype(depthColours.size()))];
+    };
 
     qsizetype plainStart = 0;
     qsizetype plainLength = 0;
@@ -75,15 +208,28 @@ ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette
     qsizetype segmentStart = 0;
     qsizetype segmentLength = 0;
 
-    const QChar* chars = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ch = chars[i].unicode();
-        if (ch == u'{') {
+    qsizetype i = 0;
+    while (i < n && going) {
+        const qsizetype brace = nextBrace(chars, i, n);
+        const qsizetype between = brace - i;
+        if (between > 0) {
+            if (depth > 0) {
+                segmentLength += between;
+                colour = colourOfDepth();
+            } else {
+                plainLength += between;
+            }
+        }
+        if (brace == n)
+            break;
+        i = brace;
+        const bool open = chars[i] == u'{';
+        if (open) {
             if (depth == 0) {
                 if (plainLength > 0)
-                    canvas.paint(plainStart, plainStart + plainLength, 0);
+                    paint(plainStart, plainStart + plainLength, 0);
             } else if (haveSegment) {
-                canvas.paint(segmentStart, segmentStart + segmentLength, colour);
+                paint(segmentStart, segmentStart + segmentLength, colour);
             }
             plainLength = 0;
             ++depth;
@@ -93,18 +239,14 @@ ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette
         }
         if (depth > 0) {
             ++segmentLength;
-            if (colourDepth != depth) {
-                colourDepth = depth;
-                depthColour = TokenDepthColour(palette, depth);
-            }
-            colour = depthColour;
+            colour = colourOfDepth();
         } else {
             ++plainLength;
         }
-        if (ch == u'}') {
+        if (!open) {
             --depth;
             if (haveSegment)
-                canvas.paint(segmentStart, segmentStart + segmentLength, colour);
+                paint(segmentStart, segmentStart + segmentLength, colour);
             if (depth == 0) {
                 plainStart = i + 1;
             } else {
@@ -113,9 +255,28 @@ ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette
                 segmentLength = 1;
             }
         }
+        ++i;
     }
     if (plainLength > 0)
-        canvas.paint(plainStart, plainStart + plainLength, 0);
+        paint(plainStart, plainStart + plainLength, 0);
+    return going;
+}
+
+} // namespace
+
+ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette,
+                                 const ColourRuns& current)
+{
+    std::vector<quint32> depthColours;
+    for (qsizetype d = 1; d <= palette.size(); ++d)
+        depthColours.push_back(TokenDepthColour(palette, d));
+
+    thread_local ColourRuns scratch;
+    Painter painter(text.size(), scratch);
+    if (scanTokens(text, depthColours, painter))
+        return overlay(painter.runs(), current, text.size());
+    Canvas canvas(text.size(), current);
+    scanTokens(text, depthColours, canvas);
     return canvas.runs();
 }
 

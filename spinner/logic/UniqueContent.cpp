@@ -4,27 +4,20 @@
 
 float UniqueContentPercent(const QString& text)
 {
+    // Branch-free counting: 1 for a counted character, braces move the depth.
     qint64 total = 0;
     qint64 outside = 0;
     qint64 depth = 0;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        switch (u) {
-        case u'{':
-            ++depth;
-            break;
-        case u'}':
-            --depth;
-            break;
-        case u'\r':
-        case u'\n':
-        case u' ':
-            break;
-        default:
-            ++total;
-            if (depth == 0)
-                ++outside;
-        }
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+    for (; p != end; ++p) {
+        const char16_t u = *p;
+        const bool open = u == u'{';
+        const bool close = u == u'}';
+        const bool counted = !(open || close || u == u'\r' || u == u'\n' || u == u' ');
+        total += counted;
+        outside += counted & (depth == 0);
+        depth += qint64(open) - qint64(close);
     }
     if (total == 0)
         return 0.0f;

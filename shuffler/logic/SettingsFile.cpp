@@ -51,6 +51,8 @@ template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>; // older compilers need the guide for aggregates
 
 bool isDigit(QChar c)
 {

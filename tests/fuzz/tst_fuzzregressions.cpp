@@ -20,7 +20,7 @@ private slots:
             QTest::newRow(qPrintable(target + '/' + QFileInfo(path).fileName())) << target << path;
         }
         // Always at least the empty input for each target.
-        for (const char* target : {"resolver", "textfile"})
+        for (const char* target : {"resolver", "textfile", "settings", "phraselist", "decrypt"})
             QTest::newRow(qPrintable(QString("%1/empty").arg(target))) << QString(target) << QString();
     }
     void replay()
@@ -39,6 +39,12 @@ private slots:
             QCOMPARE(Fuzz_resolver(data, size), 0);
         else if (target == "textfile")
             QCOMPARE(Fuzz_textfile(data, size), 0);
+        else if (target == "settings")
+            QCOMPARE(Fuzz_settings(data, size), 0);
+        else if (target == "phraselist")
+            QCOMPARE(Fuzz_phraselist(data, size), 0);
+        else if (target == "decrypt")
+            QCOMPARE(Fuzz_decrypt(data, size), 0);
         else
             QFAIL(qPrintable("no fuzz target named " + target));
     }

@@ -32,6 +32,58 @@ QString describe(const ColourRuns& runs, qsizetype length)
     return out;
 }
 
+// The pass as a brace-by-brace walk that paints a colour per character: slow and plain,
+// to compare the real pass with on texts full of stray braces.
+std::vector<quint32> referencePass(const QString& text, const std::vector<quint32>& before)
+{
+    const QStringList palette = MakeTokenPalette();
+    std::vector<quint32> colours = before;
+    const qsizetype n = text.size();
+    auto paint = [&](qsizetype from, qsizetype to, quint32 colour) {
+        for (qsizetype k = std::max<qsizetype>(from, 0); k < std::min(to, n); ++k)
+            colours[size_t(k)] = colour;
+    };
+    qsizetype d = 0, ps = 0, pl = 0, ts = 0, tl = 0;
+    quint32 c = 0;
+    bool segment = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'{') {
+            if (d == 0) {
+                if (pl > 0)
+                    paint(ps, ps + pl, 0);
+            } else if (segment) {
+                paint(ts, ts + tl, c);
+            }
+            pl = 0;
+            ++d;
+            segment = true;
+            ts = i;
+            tl = 0;
+        }
+        if (d > 0) {
+            ++tl;
+            c = TokenDepthColour(palette, d);
+        } else {
+            ++pl;
+        }
+        if (text[i] == u'}') {
+            --d;
+            if (segment)
+                paint(ts, ts + tl, c);
+            if (d == 0) {
+                ps = i + 1;
+            } else {
+                segment = true;
+                ts = i + 1;
+                tl = 1;
+            }
+        }
+    }
+    if (pl > 0)
+        paint(ps, ps + pl, 0);
+    return colours;
+}
+
 } // namespace
 
 class TestHighlight : public QObject {
@@ -45,6 +97,7 @@ private slots:
     void openTokenKeepsItsColours();
     void runsAreCanonical();
     void depthBeyondPalette();
+    void strayBracesMatchBraceByBraceWalk();
 };
 
 void TestHighlight::hexToColor_data()
@@ -152,6 +205,45 @@ void TestHighlight::depthBeyondPalette()
     const ColourRuns runs = HighlightTokenColours(deep, MakeTokenPalette());
     QCOMPARE(ColourAt(runs, 4999), TokenDepthColour(MakeTokenPalette(), 5000));
     QCOMPARE(ColourAt(runs, 5000), TokenDepthColour(MakeTokenPalette(), 5000));
+}
+
+void TestHighlight::strayBracesMatchBraceByBraceWalk()
+{
+    // Random texts of braces, bars, letters and line breaks over random earlier colours;
+    // the long ones make the pass give up gathering runs and paint per character.
+    const QStringList palette = MakeTokenPalette();
+    quint32 seed = 2024;
+    auto next = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const qsizetype length = round < 290 ? qsizetype(next(60)) : 20000;
+        QString text;
+        for (qsizetype i = 0; i < length; ++i)
+            text += QStringLiteral("{{}}|ab\r\n")[next(9)];
+        ColourRuns before;
+        std::vector<quint32> beforeColours(size_t(length), 0);
+        for (qsizetype at = 0; at < length;) {
+            const qsizetype run = 1 + next(5);
+            const quint32 colour = next(3) == 0 ? 0 : 1 + next(4);
+            if (colour != 0)
+                before.push_back({at, std::min(run, length - at), colour});
+            for (qsizetype k = at; k < std::min(at + run, length); ++k)
+                beforeColours[size_t(k)] = colour;
+            at += run;
+        }
+        const ColourRuns runs = HighlightTokenColours(text, palette, before);
+        const std::vector<quint32> expected = referencePass(text, beforeColours);
+        for (qsizetype k = 0; k < length; ++k)
+            if (ColourAt(runs, k) != expected[size_t(k)])
+                QFAIL(qPrintable(QString("text %1, position %2").arg(text.left(80)).arg(k)));
+        for (size_t r = 0; r < runs.size(); ++r) {
+            QVERIFY(runs[r].length > 0 && runs[r].colour != 0);
+            if (r > 0)
+                QVERIFY(runs[r].start >= runs[r - 1].start + runs[r - 1].length);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestHighlight)

@@ -1,0 +1,438 @@
+#include "ActionError.h"
+#include "ArticleSurface.h"
+#include "ClipboardService.h"
+#include "FMain.h"
+#include "FileDialogService.h"
+#include "MessageService.h"
+#include "RandomSource.h"
+#include "TokenHighlighter.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class ScriptedMessages final : public MessageService {
+public:
+    void information(QWidget*, const QString& text) override { infos << text; }
+    bool confirm(QWidget*, const QString& question) override
+    {
+        questions << question;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void error(QWidget*, const QString& message) override { errors << message; }
+    QStringList infos, questions, errors;
+    QList<bool> answers;
+};
+
+class ScriptedDialogs final : public FileDialogService {
+public:
+    QString openFile(QWidget*, const QString& title, const QString& folder,
+                     const QString& filter) override
+    {
+        calls << QStringList{title, folder, filter};
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    // Like the real dialog, appends ".txt" to another or no extension.
+    QString saveFile(QWidget*, const QString& title, const QString& initialPath,
+                     const QString& filter) override
+    {
+        calls << QStringList{title, initialPath, filter};
+        return WithTxtExtension(answers.isEmpty() ? QString() : answers.takeFirst());
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QList<QStringList> calls;
+    QStringList answers;
+};
+
+class FakeClipboard final : public ClipboardService {
+public:
+    QString text() const override { return content; }
+    void setText(const QString& text) override { content = text; }
+    QString content;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// One letter per article position: '.' black, '1'..'8' the palette entry of that depth.
+QString colourPattern(const ColourRuns& runs, const QString& text, const QStringList& palette)
+{
+    QString pattern;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const quint32 colour = ColourAt(runs, i);
+        QChar mark = u'?';
+        if (colour == 0)
+            mark = u'.';
+        for (int d = 0; d < palette.size(); ++d) {
+            const quint32 entry = palette[d].mid(0, 2).toUInt(nullptr, 16)
+                | palette[d].mid(2, 2).toUInt(nullptr, 16) << 8
+                | palette[d].mid(4, 2).toUInt(nullptr, 16) << 16;
+            if (colour == entry)
+                mark = QChar(u'1' + d);
+        }
+        pattern += mark;
+    }
+    return pattern;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        RandomSource random;
+        ScriptedMessages messages;
+        ScriptedDialogs dialogs;
+        FakeClipboard clipboard;
+        TfrmMain window{random, messages, dialogs, clipboard};
+        Fixture() { window.FormCreate(); }
+        ArticleSurface& editor() { return window.editor(); }
+        // Types like the user, so the key release re-colours and refreshes the meter.
+        void type(const QString& text)
+        {
+            editor().widget()->setFocus();
+            QTest::keyClicks(editor().widget(), text);
+        }
+        QString colours() { return colourPattern(editor().colourRuns(), editor().text(), window.TokenPalette); }
+    };
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    // The window as the user first sees it.
+    void layoutAtStart()
+    {
+        Fixture f;
+        TfrmMain& w = f.window;
+        QCOMPARE(w.windowTitle(), QString("Wordloom"));
+        QCOMPARE(w.size(), QSize(971, 528));
+        QCOMPARE(w.menuWidget(), nullptr);
+        QCOMPARE(w.tlbMain->height(), 40);
+
+        QStringList order;
+        for (QAction* action : w.tlbMain->actions())
+            order << (action->isSeparator() ? QString("|") : action->toolTip());
+        QCOMPARE(order, (QStringList{" Open Article ", " Create New Article ", " Save Article ", "|",
+                                     " Spin Article ", " Multiple Spin ", " Smart Tokens ", "|",
+                                     " Live Spelling Check ", " Spelling Options ", "|", " Undo ",
+                                     " Redo ", "|", " Copy ", " Cut ", " Paste ", "|", QString()}));
+        QCOMPARE(w.tlbMain->widgetForAction(w.tlbMain->actions().last()), w.chkHLTitles);
+        for (QAction* action : w.tlbMain->actions()) {
+            QVERIFY(action->isEnabled());
+            if (!action->isSeparator() && action != w.tlbMain->actions().last())
+                QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+        }
+        auto* button = qobject_cast<QToolButton*>(w.tlbMain->widgetForAction(w.actOpenArticle));
+        QVERIFY(button);
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QCOMPARE(w.actUndo->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(w.actRedo->shortcut(), QKeySequence("Ctrl+Y"));
+        QCOMPARE(w.actNewArticle->text(), QString("Create New Article"));
+
+        QCOMPARE(w.chkHLTitles->text(), QString("Highligh Spin Tokens"));
+        QVERIFY(w.chkHLTitles->isChecked());
+        QCOMPARE(w.lblHints->text(),
+                 QString("Hints: Use TAB and SHIFT+TAB to move by word/tokens. Use CTRL + Left "
+                         "Click to select current word/token.  Use Rigth Click over a selected "
+                         "text to view synonyms."));
+        QCOMPARE(w.lblHints->height(), 33);
+        QCOMPARE(w.statusText(), QString());
+        QCOMPARE(w.percentageText(), QString("Unique Content: 0%"));
+        QCOMPARE(w.panPercentage->width(), 163);
+        QCOMPARE(w.statusBar()->height(), 21);
+
+        QCOMPARE(w.editor().textLimit(), 999999999);
+        QCOMPARE(w.editor().text(), QString());
+        QCOMPARE(w.SavedText, QString());
+        QVERIFY(!w.OutputWindowOpen);
+        QCOMPARE(w.TokenPalette, (QStringList{"078b1d", "8313a4", "0e8098", "835e06", "51b9f4",
+                                              "BB0000", "00BB00", "0000BB"}));
+        QVERIFY(!w.liveSpellingEnabled());
+    }
+
+    // Open shows an LF-only file as the same lines with CR LF breaks, colours it and
+    // shows the meter; the next dialog starts in the folder of that file.
+    void openReadsColoursAndRemembers()
+    {
+        Fixture f;
+        writeFile(path("lf.txt"), "ab {c|d}\nnext {x|{y|z}}\n");
+        f.dialogs.answers << path("lf.txt");
+        f.window.actOpenArticleExecute();
+        QCOMPARE(f.dialogs.calls.size(), 1);
+        QCOMPARE(f.dialogs.calls[0][0], QString("Open file"));
+        QCOMPARE(f.dialogs.calls[0][2], QString("Text files(*.txt)"));
+        QCOMPARE(f.editor().text(), QString("ab {c|d}\r\nnext {x|{y|z}}\r\n"));
+        QCOMPARE(f.window.SavedText, f.editor().text());
+        QCOMPARE(f.window.lastOpenedFile(), path("lf.txt"));
+        QCOMPARE(f.colours(), QString("...11111.......111222221.."));
+        QCOMPARE(f.window.percentageText(), QString("Unique Content: 57.14%"));
+
+        // Cancel changes nothing; the dialog starts in the last file's folder.
+        f.window.actOpenArticleExecute();
+        QCOMPARE(f.dialogs.calls[1][1], m_dir.path());
+        QCOMPARE(f.editor().text(), QString("ab {c|d}\r\nnext {x|{y|z}}\r\n"));
+
+        // With highlighting off, an opened article stays black.
+        f.window.chkHLTitles->click();
+        writeFile(path("plain.txt"), "{a|b}");
+        f.dialogs.answers << path("plain.txt");
+        f.window.actOpenArticleExecute();
+        QCOMPARE(f.colours(), QString("......."));
+    }
+
+    // A file that cannot be read ends Open with the system's reason: the editor holds the
+    // single blank, SavedText keeps its value.
+    void openFailureReportsReason()
+    {
+        Fixture f;
+        f.window.SavedText = "before";
+        f.editor().setText("typed");
+        f.dialogs.answers << "/proc/self/mem";
+        try {
+            f.window.actOpenArticleExecute();
+            QFAIL("no error");
+        } catch (const ActionError& e) {
+            QVERIFY2(e.message().contains("/proc/self/mem"), qPrintable(e.message()));
+        }
+        QCOMPARE(f.editor().text(), QString(" "));
+        QCOMPARE(f.window.SavedText, QString("before"));
+
+        // A chosen file that does not exist stops quietly.
+        f.dialogs.answers << path("missing.txt");
+        f.window.actOpenArticleExecute();
+        QCOMPARE(f.editor().text(), QString(" "));
+    }
+
+    // New: asks only when the text differs from SavedText; Cancel keeps text, colours and
+    // SavedText; OK leaves one black selected blank that typing replaces.
+    void newAsksOnlyAboutChanges()
+    {
+        const QString question =
+            "You didn't save the last changes in your article. You will lose these changes\r\n"
+            "if you create a new article. Are you sure to create  a new article?";
+        Fixture f;
+        f.window.actNewArticleExecute();
+        QVERIFY(f.messages.questions.isEmpty());
+        QCOMPARE(f.editor().text(), QString(" "));
+        QCOMPARE(f.editor().selStart(), 0);
+        QCOMPARE(f.editor().selLength(), 1);
+
+        f.window.actNewArticleExecute(); // the blank is not SavedText
+        QCOMPARE(f.messages.questions, QStringList{question});
+
+        f.type("{a|b} c");
+        QCOMPARE(f.editor().text(), QString("{a|b} c"));
+        QCOMPARE(f.colours(), QString("11111.."));
+        f.window.SavedText = "saved";
+        f.messages.answers << false;
+        f.window.actNewArticleExecute();
+        QCOMPARE(f.editor().text(), QString("{a|b} c"));
+        QCOMPARE(f.colours(), QString("11111.."));
+        QCOMPARE(f.window.SavedText, QString("saved"));
+
+        f.messages.answers << true;
+        f.window.actNewArticleExecute();
+        QCOMPARE(f.messages.questions.size(), 3);
+        QCOMPARE(f.editor().text(), QString(" "));
+        QCOMPARE(f.window.SavedText, QString());
+        f.type("x");
+        QCOMPARE(f.editor().text(), QString("x"));
+        QCOMPARE(f.colours(), QString("."));
+
+        // After Open, New without editing asks nothing.
+        writeFile(path("open.txt"), "text");
+        f.dialogs.answers << path("open.txt");
+        f.window.actOpenArticleExecute();
+        f.window.actNewArticleExecute();
+        QCOMPARE(f.messages.questions.size(), 3);
+    }
+
+    // Save: ".txt" appended, CR LF after every line, an empty article an empty file, the
+    // status message; the dialog proposes the last opened file.
+    void saveWritesArticle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("nominal") << "a\nb" << "notes" << "notes.txt" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("other extension") << "a\r\n" << "notes.doc" << "notes.doc.txt"
+                                         << QByteArray("a\r\n");
+        QTest::newRow("empty article") << "" << "empty.TXT" << "empty.TXT" << QByteArray();
+    }
+    void saveWritesArticle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        f.editor().setText(text);
+        f.dialogs.answers << path(answer);
+        f.window.actSaveArticleExecute();
+        QCOMPARE(f.dialogs.calls[0][0], QString("Save file"));
+        QCOMPARE(f.dialogs.calls[0][2], QString("Text files(*.txt)"));
+        QCOMPARE(readAll(path(written)), bytes);
+        QCOMPARE(f.window.SavedText, f.editor().text());
+        QCOMPARE(f.window.statusText(), QString("Article saved successfully."));
+    }
+
+    void saveProposesLastOpenedFileAndReportsFailure()
+    {
+        Fixture f;
+        writeFile(path("opened.txt"), "x");
+        f.dialogs.answers << path("opened.txt");
+        f.window.actOpenArticleExecute();
+        f.window.actNewArticleExecute();
+        f.type("changed");
+        f.dialogs.answers << QString(); // cancel
+        f.window.actSaveArticleExecute();
+        QCOMPARE(f.dialogs.calls.last()[1], path("opened.txt"));
+        QCOMPARE(f.window.statusText(), QString());
+
+        // A folder that does not exist cannot take the file: the reason is reported, the
+        // changes stay unsaved and no success is shown.
+        f.dialogs.answers << path("no/such/folder/out.txt");
+        try {
+            f.window.actSaveArticleExecute();
+            QFAIL("no error");
+        } catch (const ActionError& e) {
+            QVERIFY2(e.message().contains("out.txt"), qPrintable(e.message()));
+        }
+        QCOMPARE(f.window.SavedText, QString());
+        QCOMPARE(f.window.statusText(), QString());
+        QCOMPARE(f.dialogs.calls.last()[1], path("opened.txt"));
+    }
+
+    // Colours and the meter after a key release, text by text.
+    void keyReleaseColoursTokens_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("empty") << "" << "" << "Unique Content: 0%";
+        QTest::newRow("token alone") << "{a|b}" << "11111" << "Unique Content: 100%";
+        QTest::newRow("plain and token") << "ab {c|d}" << "...11111" << "Unique Content: 60%";
+        QTest::newRow("two thirds") << "{ab} c" << "1111.." << "Unique Content: 66.67%";
+        QTest::newRow("one third") << "{a} bc" << "111..." << "Unique Content: 33.33%";
+        QTest::newRow("nested") << "{a|{b|c}}" << "111222221" << "Unique Content: 100%";
+        QTest::newRow("lines") << "a\n{b}" << "...111" << "Unique Content: 50%";
+        QTest::newRow("robustness: open token") << "ab {cd" << "......" << "Unique Content: 50%";
+        QTest::newRow("robustness: stray close") << "a}b" << "..." << "Unique Content: 50%";
+        QTest::newRow("robustness: deeper than eight")
+            << "{{{{{{{{{x}}}}}}}}}" << "1234567811187654321" << "Unique Content: 100%";
+    }
+    void keyReleaseColoursTokens()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colours);
+        QFETCH(QString, panel);
+        Fixture f;
+        f.editor().setText(text);
+        f.editor().setSelStart(f.editor().textLength());
+        QTest::keyRelease(f.editor().widget(), Qt::Key_End);
+        QCOMPARE(f.colours(), colours);
+        QCOMPARE(f.window.percentageText(), panel);
+    }
+
+    // Ctrl held: no colours, no meter; the release of Ctrl itself colours. Arrow keys
+    // never colour. Unchecking makes everything black and shows the current figure.
+    void ctrlArrowsAndCheckBox()
+    {
+        Fixture f;
+        f.editor().setText("{a|b} c");
+        // The release of V while Ctrl stays down (QTest would release Ctrl as well).
+        QKeyEvent releaseV(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, "v");
+        QCoreApplication::sendEvent(f.editor().widget(), &releaseV);
+        QCOMPARE(f.colours(), QString("......."));
+        QCOMPARE(f.window.percentageText(), QString("Unique Content: 0%"));
+        QTest::keyRelease(f.editor().widget(), Qt::Key_Left);
+        QCOMPARE(f.colours(), QString("......."));
+        QTest::keyRelease(f.editor().widget(), Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(f.colours(), QString("11111.."));
+        QCOMPARE(f.window.percentageText(), QString("Unique Content: 75%"));
+
+        f.editor().setSelStart(1);
+        f.editor().setSelLength(3);
+        f.window.chkHLTitles->click();
+        QCOMPARE(f.colours(), QString("......."));
+        QCOMPARE(f.editor().selStart(), 1);
+        QCOMPARE(f.editor().selLength(), 3);
+        // While unchecked, edits leave colours and meter alone.
+        f.editor().setText("{x}");
+        QTest::keyRelease(f.editor().widget(), Qt::Key_X);
+        QCOMPARE(f.colours(), QString("..."));
+        QCOMPARE(f.window.percentageText(), QString("Unique Content: 75%"));
+        f.window.chkHLTitles->click();
+        QCOMPARE(f.colours(), QString("111"));
+        QCOMPARE(f.window.percentageText(), QString("Unique Content: 100%"));
+    }
+
+    // Clipboard actions through the service; no colouring of their own.
+    void clipboardActions()
+    {
+        Fixture f;
+        f.editor().setText("one {a|b}");
+        f.editor().setSelStart(4);
+        f.editor().setSelLength(5);
+        f.window.actCopyExecute();
+        QCOMPARE(f.clipboard.content, QString("{a|b}"));
+        f.window.actCutExecute();
+        QCOMPARE(f.editor().text(), QString("one "));
+        f.editor().setSelStart(0);
+        f.window.actPasteExecute();
+        QCOMPARE(f.editor().text(), QString("{a|b}one "));
+        QCOMPARE(f.colours(), QString("........."));
+    }
+
+    // Live Spelling Check flips the checker; Spelling Options runs the dialog.
+    void spellingActions()
+    {
+        Fixture f;
+        f.window.actSpellOnExecute();
+        QVERIFY(f.window.liveSpellingEnabled());
+        QVERIFY(!f.window.actSpellOn->isCheckable());
+        f.window.actSpellOnExecute();
+        QVERIFY(!f.window.liveSpellingEnabled());
+
+        int runs = 0;
+        f.window.setSpellingOptionsRunner([&](TfrmMain& window) {
+            QCOMPARE(&window, &f.window);
+            ++runs;
+        });
+        f.window.actSpellOptions->trigger();
+        QCOMPARE(runs, 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

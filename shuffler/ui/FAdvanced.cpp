@@ -12,10 +12,12 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -51,6 +53,8 @@ TfrmAdvanced::TfrmAdvanced(MessageService& messages, FileDialogService& dialogs,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     createControls();
     resize(806, 544);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     connect(btnSaveTitles, &QPushButton::clicked, this, &TfrmAdvanced::btnSaveTitlesClick);
     connect(btnSaveTips, &QPushButton::clicked, this, &TfrmAdvanced::btnSaveTipsClick);

@@ -6,6 +6,7 @@
 #include "FileDialogService.h"
 #include "LoadBranding.h"
 #include "MessageService.h"
+#include "OpenFolderInShell.h"
 #include "PaneText.h"
 #include "RandomShuffler.h"
 #include "ShellService.h"
@@ -195,7 +196,7 @@ void TfrmMain::btnRSOpenOutputFolderClick()
 {
     const QString folder = TrimText(edtBrowseRSOutputFolder->text());
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        m_services.shell.openFolder(folder); // the file manager's answer is not reported
+        OpenFolderInShell(m_services.shell, folder);
     else
         m_services.messages.information(this, QStringLiteral("Please provide a valid Output Folder to open."));
 }

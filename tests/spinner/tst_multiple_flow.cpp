@@ -1,0 +1,198 @@
+#include "tst_multiple_fixture.h"
+
+#include "FMultiple.h"
+#include "TextFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+// Fills the Multiple Spin dialog once it shows and presses Ok, or Cancel when name is null.
+void AnswerDialog(SpinMainFixture& f, const QString& name, const QString& folder, int count,
+                  std::function<void()> duringRun = {})
+{
+    f.whenModal<TfrmMultiple>([=, &f](TfrmMultiple& dialog) {
+        if (name.isNull()) {
+            dialog.bsSkinButton1->click();
+            return;
+        }
+        dialog.edtArticleName->setText(name);
+        dialog.edtOutputFolder->setText(folder);
+        dialog.speNumbArticles->setValue(count);
+        if (duringRun) {
+            // Fires while the run lets events through, once the first file is written.
+            auto* poll = new QTimer(&f.timers);
+            QObject::connect(poll, &QTimer::timeout, poll, [&f, poll, duringRun] {
+                if (f.window->statusText() == QLatin1String("Generating article#1")) {
+                    poll->stop();
+                    duringRun();
+                }
+            });
+            poll->start(0);
+        }
+        dialog.btnOk->click();
+    });
+}
+
+} // namespace
+
+class TestMultipleFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runs_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder"); // "<dir>" stands for the output folder
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("firstFile"); // "*" when it depends on the draws
+        QTest::newRow("four versions asked for ten")
+            << "{a|b} {c|d}" << "art" << "<dir>"
+            << QStringList({"art1.txt", "art2.txt", "art3.txt", "art4.txt"}) << "*";
+        QTest::newRow("no tokens") << "plain\r\narticle\r\n" << "art" << "<dir>"
+                                   << QStringList({"art1.txt"}) << "plain\r\narticle\r\n";
+        QTest::newRow("case variants count as one") << "{Word|word}" << "art" << "<dir>"
+                                                    << QStringList({"art1.txt"}) << "*";
+        QTest::newRow("trailing separator") << "{a|b}" << "art" << "<dir>/"
+                                            << QStringList({"art1.txt", "art2.txt"}) << "*";
+        QTest::newRow("padded name and folder") << "only one" << " art " << " \t<dir>  "
+                                                << QStringList({" art 1.txt"}) << "only one\r\n";
+    }
+
+    void runs()
+    {
+        QFETCH(QString, article);
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, files);
+        QFETCH(QString, firstFile);
+        SpinMainFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("out"));
+        f.writeFile("out/" + files.first(), "overwritten without a question");
+        f.setArticle(article, 1, 2);
+        AnswerDialog(f, name, folder.replace("<dir>", f.path("out")), 10);
+        f.window->actMultipleSpinExecute();
+
+        QCOMPARE(QDir(f.path("out")).entryList(QDir::Files), files);
+        if (firstFile != "*")
+            QCOMPARE(f.readFile("out/" + files.first()), firstFile.toUtf8());
+        QCOMPARE(f.window->statusText(), QString("Generated %1 new articles").arg(files.size()));
+        QCOMPARE(f.window->GeneratedVersions.size(), files.size());
+        QCOMPARE(f.readFile("out/" + files.last()),
+                 JoinLinesCrLf(f.window->GeneratedVersions.last()).toUtf8());
+        QVERIFY(!f.window->OutputWindowOpen);
+        QCOMPARE(f.window->editor().selStart(), 1);
+        QCOMPARE(f.window->editor().selLength(), 0);
+        QCOMPARE(f.window->editor().text(), article);
+        QVERIFY(f.messages.informations.isEmpty());
+    }
+
+    void blankArticleIsRefused()
+    {
+        SpinMainFixture f;
+        f.setArticle(" \r\n\t ");
+        f.window->setStatusText("before");
+        bool dialogShown = false;
+        f.whenModal<TfrmMultiple>([&](TfrmMultiple& dialog) {
+            dialogShown = true;
+            dialog.reject();
+        }, 5);
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(f.messages.informations, QStringList({"You don't have any content to spin."}));
+        QVERIFY(!dialogShown);
+        QVERIFY(!f.window->OutputWindowOpen);
+        QCOMPARE(f.window->statusText(), "before");
+    }
+
+    void refusedNameThenCancel()
+    {
+        SpinMainFixture f;
+        f.setArticle("{a|b}");
+        f.window->setStatusText("before");
+        bool flagWhileOpen = false;
+        f.whenModal<TfrmMultiple>([&](TfrmMultiple& dialog) {
+            flagWhileOpen = f.window->OutputWindowOpen;
+            dialog.edtArticleName->setText("   ");
+            dialog.edtOutputFolder->setText(f.dir.path());
+            dialog.btnOk->click();
+            dialog.bsSkinButton1->click();
+        });
+        f.window->actMultipleSpinExecute();
+        QVERIFY(flagWhileOpen);
+        QCOMPARE(f.messages.informations, QStringList({"Please enter a valid Article Name."}));
+        QVERIFY(QDir(f.dir.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(f.window->statusText(), "before");
+        QVERIFY(!f.window->OutputWindowOpen);
+    }
+
+    void unwritableFileStopsTheRun()
+    {
+        SpinMainFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("art3.txt"));
+        f.setArticle("{a|b|c|d|e}");
+        AnswerDialog(f, "art", f.dir.path(), 5);
+        QVERIFY_THROWS_EXCEPTION(ActionError, f.window->actMultipleSpinExecute());
+        QVERIFY(QFile::exists(f.path("art1.txt")));
+        QVERIFY(QFile::exists(f.path("art2.txt")));
+        QVERIFY(!QFile::exists(f.path("art4.txt")));
+        QCOMPARE(f.window->statusText(), "Generating article#2");
+        QCOMPARE(f.window->GeneratedVersions.size(), 5);
+        QVERIFY(!f.window->OutputWindowOpen);
+        QVERIFY(f.window->actMultipleSpin->isEnabled());
+        QVERIFY(f.window->editor().widget()->isEnabled());
+    }
+
+    void runBlocksReentry()
+    {
+        SpinMainFixture f;
+        const QString article = "{a|b} {c|d} {e|f}";
+        f.setArticle(article);
+        f.clipboard.setText("pasted");
+        bool checked = false, actionsOff = false, editorOff = false, flagOn = false;
+        bool secondWindow = false;
+        AnswerDialog(f, "art", f.dir.path(), 8, [&] {
+            checked = true;
+            flagOn = f.window->OutputWindowOpen;
+            actionsOff = !f.window->actMultipleSpin->isEnabled() && !f.window->actSpin->isEnabled()
+                && !f.window->actPaste->isEnabled() && !f.window->actOpenArticle->isEnabled();
+            editorOff = !f.window->editor().widget()->isEnabled();
+            // Neither a second run nor a spun-article window may open now; should one open,
+            // it is noted and closed.
+            const auto tryCommand = [&](const std::function<void()>& command) {
+                f.whenModal<QDialog>([&](QDialog& dialog) {
+                    secondWindow = true;
+                    dialog.reject();
+                }, 20);
+                command();
+            };
+            tryCommand([&] { f.window->actMultipleSpin->trigger(); });
+            tryCommand([&] { f.window->actMultipleSpinExecute(); });
+            tryCommand([&] { f.window->actSpin->trigger(); });
+            tryCommand([&] { f.window->actSpinExecute(); });
+            f.window->actPaste->trigger();
+            QTest::keyClicks(f.window->editor().widget(), "typed");
+        });
+        f.window->actMultipleSpinExecute();
+        QVERIFY(checked);
+        QVERIFY(flagOn);
+        QVERIFY(actionsOff);
+        QVERIFY(editorOff);
+        QVERIFY(!secondWindow);
+        QCOMPARE(f.window->editor().text(), article);
+        QCOMPARE(f.window->statusText(), "Generated 8 new articles");
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 8);
+        QVERIFY(f.window->actMultipleSpin->isEnabled());
+        QVERIFY(f.window->actPaste->isEnabled());
+        QVERIFY(f.window->editor().widget()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMultipleFlow)
+#include "tst_multiple_flow.moc"

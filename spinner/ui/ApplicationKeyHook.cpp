@@ -1,6 +1,6 @@
 #include "ApplicationKeyHook.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -20,13 +20,13 @@ bool ApplicationKeyHook::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    // A key press reaches its window first, then the focus widget, then, when ignored,
-    // each parent in turn: it counts once, where the focus widget (or a window without
-    // one) receives it.
+    // A key press reaches its window first, then the window's focus widget, then, when
+    // ignored, each parent in turn: it counts once, where the focus widget (or a window
+    // without one) receives it.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = widget->window()->focusWidget();
     if (focus ? widget != focus : !widget->isWindow())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);

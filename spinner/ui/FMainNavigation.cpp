@@ -8,7 +8,9 @@
 #include "TrimText.h"
 #include "WordNavigation.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 
 void TfrmMain::createEditingWorkflow()
 {
@@ -56,13 +58,17 @@ void TfrmMain::AppEvents1Message(int key, Qt::KeyboardModifiers modifiers)
 
 void TfrmMain::rchArticleKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow)
 {
-    Q_UNUSED(modifiers);
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         // The key hook has moved the selection already; no tab character is typed.
         swallow = true;
         return;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)
+        return;
+    // Ctrl+Z and Ctrl+Y are Undo and Redo, not edits: the state before them is recorded
+    // already (by the key-down of Ctrl, or by Undo itself).
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
+    if (pressed == actUndo->shortcut() || pressed == actRedo->shortcut())
         return;
     RecordSnapshot();
 }

@@ -1,0 +1,165 @@
+// The synonym window in the main window: its look, the write-back of clicks on the list,
+// Add Word and the two buttons, with real clicks.
+#include "tst_editing_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QStringList selectedEntries(const SynonymEntries& list)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < list.entries.size(); ++i)
+        if (list.selected[i])
+            result << list.entries[i];
+    return result;
+}
+
+QString indented(const QString& word) { return SynonymIndent + word; }
+
+} // namespace
+
+class TestSynonymsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void look();
+    void clicks_data();
+    void clicks();
+    void tokenComesUpSelected();
+    void addWord();
+    void nextAndPreviousWord();
+    void emptyToken();
+};
+
+void TestSynonymsWindow::look()
+{
+    EditingFixture f;
+    TfrmSuggest& s = f.suggest();
+    QVERIFY(!s.isVisible());
+    QVERIFY(s.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(s.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(s.size(), QSize(269, 327));
+    QCOMPARE(s.grpSynonyms->title(), QStringLiteral("Synonyms"));
+    QCOMPARE(s.btnPrevious->text(), QStringLiteral("  Previous Word  "));
+    QCOMPARE(s.btnPrevious->toolTip(), QStringLiteral(" Select Previous Word"));
+    QCOMPARE(s.btnNextWord->text(), QStringLiteral("   Next Word     "));
+    QCOMPARE(s.btnNextWord->toolTip(), QStringLiteral(" Select Next Word "));
+    QCOMPARE(s.btnPrevious->width(), s.btnNextWord->width());
+    QCOMPARE(s.lblCtrlHint->text(), QStringLiteral("CTRL + Left Click to add/remove words to a token"));
+    QCOMPARE(s.lblNewWord->text(), QStringLiteral("Add New Word To List:"));
+    QCOMPARE(s.btnAddWord->text(), QStringLiteral("Add Word"));
+    QCOMPARE(s.btnAddWord->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(s.lbxSynom->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+void TestSynonymsWindow::clicks_data()
+{
+    // The selection, then one click on an entry (with Ctrl or without): the article after it.
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QString>("article");
+    QTest::newRow("plain click on (blank) deletes the word") << "bog" << "(blank)" << false << "a  c";
+    QTest::newRow("ctrl+click on (blank) adds an empty alternative") << "bog" << "(blank)" << true << "a {|bog} c";
+    QTest::newRow("ctrl+click on a synonym") << "big" << indented("vast") << true << "a {big|vast} c";
+    QTest::newRow("a heading gives its context word") << "big" << "large (adj)" << true << "a {big|large} c";
+    QTest::newRow("plain click on one entry of a token writes that word alone")
+        << "{big|huge}" << indented("vast") << false << "a vast c";
+    QTest::newRow("ctrl+click unselects an alternative") << "{big|large|huge}" << "huge" << true << "a {big|large} c";
+}
+
+void TestSynonymsWindow::clicks()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, entry);
+    QFETCH(bool, ctrl);
+    QFETCH(QString, article);
+    EditingFixture f;
+    f.setArticle(QStringLiteral("a ") + selection + QStringLiteral(" c"), 2, selection.size());
+    f.window->ShowSynonyms();
+    QVERIFY(f.suggest().isVisible());
+    f.clickEntry(entry, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(f.editor().text(), article);
+    // The new text is selected and coloured; the list stays as it was built.
+    const qsizetype written = article.size() - 4;
+    QCOMPARE(f.selStart(), qsizetype(2));
+    QCOMPARE(f.selLength(), written);
+    QCOMPARE(!f.editor().colourRuns().empty(), article.contains(u'{'));
+    QVERIFY(f.suggest().entries().entries.contains(entry));
+}
+
+void TestSynonymsWindow::tokenComesUpSelected()
+{
+    EditingFixture f;
+    f.setArticle(QStringLiteral("{big|large|huge}"), 0, 16);
+    f.clickAt(3, Qt::RightButton, Qt::NoModifier);
+    const SynonymEntries list = f.suggest().entries();
+    QCOMPARE(selectedEntries(list), (QStringList{"big", "large (adj)", "huge"}));
+    QCOMPARE(list.entries.last(), QStringLiteral("huge"));
+
+    f.setArticle(QStringLiteral("{|big}"), 0, 6);
+    f.window->ShowSynonyms();
+    QCOMPARE(selectedEntries(f.suggest().entries()), (QStringList{"(blank)", "big"}));
+}
+
+void TestSynonymsWindow::addWord()
+{
+    EditingFixture f;
+    f.setArticle(QStringLiteral("a big c"), 2, 3);
+    f.window->ShowSynonyms();
+    const int count = f.suggest().lbxSynom->count();
+
+    // Already listed, ignoring case and the indent.
+    f.suggest().edtNewWord->setText(QStringLiteral("Large"));
+    QTest::mouseClick(f.suggest().btnAddWord, Qt::LeftButton);
+    QCOMPARE(f.messages.informations, QStringList{"This word already exist as synonym."});
+    QCOMPARE(f.suggest().lbxSynom->count(), count);
+    QCOMPARE(f.editor().text(), QStringLiteral("a big c"));
+
+    f.suggest().edtNewWord->setText(QStringLiteral("giant"));
+    QTest::mouseClick(f.suggest().btnAddWord, Qt::LeftButton);
+    QCOMPARE(f.suggest().lbxSynom->count(), count + 1);
+    QCOMPARE(f.editor().text(), QStringLiteral("a {big|giant} c"));
+    QCOMPARE(f.suggest().edtNewWord->text(), QString());
+    QCOMPARE(f.messages.informations.size(), 1);
+}
+
+void TestSynonymsWindow::nextAndPreviousWord()
+{
+    EditingFixture f;
+    f.setArticle(QStringLiteral("one big three"), 0, 3);
+    f.window->ShowSynonyms();
+    QTest::mouseClick(f.suggest().btnNextWord, Qt::LeftButton);
+    QCOMPARE(f.selected(), QStringLiteral("big"));
+    QCOMPARE(f.suggest().entries().entries.value(2), QStringLiteral("large (adj)"));
+    QTest::mouseClick(f.suggest().btnNextWord, Qt::LeftButton);
+    QCOMPARE(f.selected(), QStringLiteral("three"));
+    // From the last word: the caret goes to the end, the window keeps its list.
+    QTest::mouseClick(f.suggest().btnNextWord, Qt::LeftButton);
+    QCOMPARE(f.selStart(), qsizetype(13));
+    QCOMPARE(f.selLength(), qsizetype(0));
+    QVERIFY(f.suggest().isVisible());
+    QCOMPARE(f.suggest().entries().entries.value(1), QStringLiteral("three"));
+
+    f.select(8, 5);
+    QTest::mouseClick(f.suggest().btnPrevious, Qt::LeftButton);
+    QCOMPARE(f.selected(), QStringLiteral("big"));
+}
+
+void TestSynonymsWindow::emptyToken()
+{
+    EditingFixture f;
+    f.setArticle(QStringLiteral("a {} c"), 2, 2);
+    f.clickAt(3, Qt::RightButton, Qt::NoModifier);
+    QVERIFY(f.suggest().isVisible());
+    QCOMPARE(f.suggest().entries().entries, QStringList{"(blank)"});
+    f.clickEntry(QStringLiteral("(blank)"), Qt::ControlModifier);
+    QCOMPARE(f.editor().text(), QStringLiteral("a  c"));
+}
+
+QTEST_MAIN(TestSynonymsWindow)
+#include "tst_synonyms_window.moc"

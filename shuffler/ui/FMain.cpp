@@ -9,7 +9,6 @@
 #include "OpenFolderInShell.h"
 #include "PaneText.h"
 #include "RandomShuffler.h"
-#include "ShellService.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
 #include "SuperArticle.h"
@@ -20,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,25 +122,23 @@ void TfrmMain::refreshTipsCounter(const QString& suffix)
     lblNumTips->setText(QString::number(CountNonBlankLines(PaneText(*rchSourceTips))) + suffix);
 }
 
-// Replaces the pane's text by the chosen file; loaded tells whether a file was read.
-void TfrmMain::loadPane(QPlainTextEdit& pane, bool& loaded)
+// Replaces the pane's text by the chosen file; false when no file was read.
+bool TfrmMain::loadPane(QPlainTextEdit& pane)
 {
-    loaded = false;
     const QString folder = documentsFolder();
     const QString path = m_services.dialogs.openFile(this, kOpenDialogTitle, folder, kTextFilesFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
+        return false;
     const Expected<QString> text = ReadSourceFile(path);
     if (!text)
         throw ActionError(text.error());
     SetPaneText(pane, *text);
-    loaded = true;
+    return true;
 }
 
 void TfrmMain::btnLoadTitlesClick()
 {
-    bool loaded = false;
-    loadPane(*rchSourceTitles, loaded);
+    const bool loaded = loadPane(*rchSourceTitles);
     refreshTitlesCounter(QStringLiteral(" title(s)"));
     // A cancelled load leaves the flag alone: titles typed before stay guarded on closing.
     if (loaded)
@@ -151,8 +147,7 @@ void TfrmMain::btnLoadTitlesClick()
 
 void TfrmMain::btnLoadTipsClick()
 {
-    bool loaded = false;
-    loadPane(*rchSourceTips, loaded);
+    loadPane(*rchSourceTips);
     refreshTipsCounter(QStringLiteral(" tip(s)"));
     TipsSaved = false;
 }

@@ -134,7 +134,7 @@ private:
     void speASTPPIniChange();
     void speASPPAIniChange();
 
-    void loadPane(QPlainTextEdit& pane, bool& loaded);
+    bool loadPane(QPlainTextEdit& pane);
     bool savePane(QPlainTextEdit& pane);
     void refreshTitlesCounter(const QString& suffix);
     void refreshTipsCounter(const QString& suffix);

@@ -39,17 +39,33 @@ void colourFrom(const ColourRuns& runs, std::size_t& k, qsizetype pos, quint32& 
 
 } // namespace
 
-ColourRuns NormalisedColourRuns(const ColourRuns& runs)
+ColourRuns NormalisedColourRuns(const ColourRuns& runs, qsizetype length)
 {
     ColourRuns out;
     out.reserve(runs.size());
     for (const ColourRun& run : runs) {
         // An overlap keeps the earlier run's colour.
-        const qsizetype start = out.empty() ? run.start : std::max(run.start, endOf(out.back()));
+        const qsizetype start = std::max<qsizetype>(
+            0, out.empty() ? run.start : std::max(run.start, endOf(out.back())));
+        const qsizetype end = std::min(endOf(run), length);
         if (run.colour != 0)
-            append(out, start, endOf(run) - start, run.colour);
+            append(out, start, end - start, run.colour);
     }
     return out;
+}
+
+bool IsNormalisedColourRuns(const ColourRuns& runs, qsizetype length)
+{
+    qsizetype previousEnd = 0;
+    quint32 previousColour = 0;
+    for (const ColourRun& run : runs) {
+        if (run.length <= 0 || run.colour == 0 || run.start < previousEnd || endOf(run) > length
+            || (run.start == previousEnd && run.colour == previousColour))
+            return false;
+        previousEnd = endOf(run);
+        previousColour = run.colour;
+    }
+    return true;
 }
 
 ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target)

@@ -7,9 +7,13 @@
 // Work on complete colourings of a text given as runs: sorted, not overlapping, black
 // outside every run.
 
-// The same colouring with black and empty runs dropped and touching runs of one colour
-// joined, so that two equal colourings compare equal.
-ColourRuns NormalisedColourRuns(const ColourRuns& runs);
+// The same colouring with black and empty runs dropped, touching runs of one colour joined
+// and nothing at or past length, so that two equal colourings compare equal.
+ColourRuns NormalisedColourRuns(const ColourRuns& runs,
+                                qsizetype length = std::numeric_limits<qsizetype>::max());
+// True when NormalisedColourRuns would return runs unchanged.
+bool IsNormalisedColourRuns(const ColourRuns& runs,
+                            qsizetype length = std::numeric_limits<qsizetype>::max());
 
 // Where target colours differently from current, as runs of target's colour (black
 // included), joined where they touch. Both inputs normalised.

@@ -1,6 +1,8 @@
 #include "FMain.h"
 
 #include "ActionError.h"
+#include "EnchantDictionary.h"
+#include "LiveSpellChecker.h"
 #include "LoadBranding.h"
 #include "MessageService.h"
 #include "PlainTextArticleSurface.h"

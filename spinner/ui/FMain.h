@@ -17,6 +17,8 @@
 
 class ArticleSurface;
 class ClipboardService;
+class EnchantDictionary;
+class LiveSpellChecker;
 class FileDialogService;
 class MessageService;
 class RandomSource;
@@ -51,6 +53,7 @@ public:
 
     // LiveSpellingEnabled of the spell checker; false at start.
     bool liveSpellingEnabled() const;
+    LiveSpellChecker* spellChecker() { return m_spellChecker.get(); }
     // What "Spelling Options" runs; by default the configuration dialog. Tests script it.
     void setSpellingOptionsRunner(std::function<void(TfrmMain&)> runner);
     void runSpellingOptionsDialog();
@@ -153,7 +156,8 @@ private:
     ClipboardService& m_clipboard;
     std::unique_ptr<ArticleSurface> rchArticle;
     QString m_lastOpenedFile;
-    bool m_liveSpelling = false;
+    std::unique_ptr<EnchantDictionary> m_dictionary;
+    std::unique_ptr<LiveSpellChecker> m_spellChecker;
     std::function<void(TfrmMain&)> m_spellingOptionsRunner;
     bool m_shown = false;
     // Modifiers of the key event being handled, when one is.

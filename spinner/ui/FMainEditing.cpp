@@ -2,8 +2,13 @@
 #include "FMain.h"
 
 #include "ArticleSurface.h"
+#include "EnchantDictionary.h"
+#include "FSpellingOptions.h"
+#include "LiveSpellChecker.h"
+#include "SpellingOptions.h"
 
 #include <QCheckBox>
+#include <QMenu>
 
 namespace {
 
@@ -37,8 +42,11 @@ void TfrmMain::rchArticleKeyUp(int key, Qt::KeyboardModifiers modifiers)
 
 void TfrmMain::rchArticleContextMenu(const QPoint& viewportPos, const QPoint& globalPos)
 {
-    Q_UNUSED(viewportPos);
-    Q_UNUSED(globalPos);
+    // Only an underlined word offers a menu: its suggestions.
+    if (!m_spellChecker)
+        return;
+    if (const std::unique_ptr<QMenu> menu = m_spellChecker->contextMenuAt(viewportPos, this))
+        menu->exec(globalPos);
 }
 
 void TfrmMain::actCopyExecute() { rchArticle->copy(); }
@@ -49,14 +57,32 @@ void TfrmMain::actPasteExecute() { rchArticle->paste(); }
 
 void TfrmMain::createSpellChecker()
 {
-    m_liveSpelling = false;
+    if (!m_spellChecker) {
+        const QString folder = SpellingConfigFolder();
+        const SpellingOptions options = SpellingOptions::load(folder);
+        m_dictionary =
+            std::make_unique<EnchantDictionary>(options.language, PersonalWordListPath(folder));
+        m_spellChecker = std::make_unique<LiveSpellChecker>(rchArticle->widget(), *m_dictionary);
+        m_spellChecker->setOptions(options);
+        // A word replaced from the spelling menu is an edit like any other.
+        connect(m_spellChecker.get(), &LiveSpellChecker::textCorrected, this, [this] {
+            if (chkHLTitles->isChecked())
+                HighlightTokens();
+            RecordSnapshot();
+        });
+    }
+    m_spellChecker->setEnabled(false);
 }
 
-bool TfrmMain::liveSpellingEnabled() const { return m_liveSpelling; }
+bool TfrmMain::liveSpellingEnabled() const
+{
+    return m_spellChecker && m_spellChecker->isEnabled();
+}
 
 void TfrmMain::actSpellOnExecute()
 {
-    m_liveSpelling = !m_liveSpelling;
+    if (m_spellChecker)
+        m_spellChecker->setEnabled(!m_spellChecker->isEnabled());
 }
 
 void TfrmMain::setSpellingOptionsRunner(std::function<void(TfrmMain&)> runner)
@@ -72,4 +98,8 @@ void TfrmMain::actSpellOptionsExecute()
         runSpellingOptionsDialog();
 }
 
-void TfrmMain::runSpellingOptionsDialog() {}
+void TfrmMain::runSpellingOptionsDialog()
+{
+    if (m_dictionary && m_spellChecker)
+        RunSpellingOptions(*m_dictionary, *m_spellChecker, SpellingConfigFolder(), this);
+}

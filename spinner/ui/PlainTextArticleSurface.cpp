@@ -223,7 +223,13 @@ void PlainTextArticleSurface::replaceSelection(const QString& text)
 
 void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
 {
-    const ColourRuns target = NormalisedColourRuns(runs);
+    // The highlighter's runs are normalised already; copying a million-character
+    // colouring per key would cost more than the pass itself.
+    ColourRuns normalised;
+    const bool ready = IsNormalisedColourRuns(runs, m_text.size());
+    if (!ready)
+        normalised = NormalisedColourRuns(runs, m_text.size());
+    const ColourRuns& target = ready ? runs : normalised;
     const ColourRuns changes = ColourDifferences(m_colours, target);
     if (changes.empty())
         return;
@@ -232,28 +238,26 @@ void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
     m_formatting = true;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    const qsizetype length = documentLength();
     for (const ColourRun& run : changes) {
         const qsizetype from = toDocument(run.start);
-        const qsizetype to = std::min(length, toDocument(run.start + run.length));
+        const qsizetype to = toDocument(run.start + run.length);
         if (from >= to)
             continue;
         cursor.setPosition(int(from));
         cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+        // The article's text is all plain, so a format of the colour alone replaces
+        // the old one; setting is cheaper than merging fragment by fragment.
         QTextCharFormat format;
         format.setForeground(toQColor(run.colour));
-        cursor.mergeCharFormat(format);
+        cursor.setCharFormat(format);
     }
     cursor.endEditBlock();
     m_formatting = false;
     document->setModified(modified);
-    m_colours = NormalisedColourRuns(target);
-    // Colours past the end of the text do not exist.
-    const qsizetype end = m_text.size();
-    while (!m_colours.empty() && m_colours.back().start >= end)
-        m_colours.pop_back();
-    if (!m_colours.empty() && m_colours.back().start + m_colours.back().length > end)
-        m_colours.back().length = end - m_colours.back().start;
+    if (ready)
+        m_colours = target;
+    else
+        m_colours = std::move(normalised);
 }
 
 void PlainTextArticleSurface::setSelectionColour(quint32 colour)

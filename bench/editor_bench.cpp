@@ -1,0 +1,173 @@
+// Key releases and Open in the main window on generated articles of 100 KB and 1 MB, on the
+// offscreen platform with the window shown. Each timed step includes the repaint it causes.
+//   QT_QPA_PLATFORM=offscreen ./bench_editor
+#include "ArticleSurface.h"
+#include "ClipboardService.h"
+#include "FMain.h"
+#include "FileDialogService.h"
+#include "MessageService.h"
+#include "RandomSource.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+class SilentMessages final : public MessageService {
+public:
+    void information(QWidget*, const QString&) override {}
+    bool confirm(QWidget*, const QString&) override { return true; }
+    void error(QWidget*, const QString&) override {}
+};
+
+class OneFileDialogs final : public FileDialogService {
+public:
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QString file;
+};
+
+class NoClipboard final : public ClipboardService {
+public:
+    QString text() const override { return {}; }
+    void setText(const QString&) override {}
+};
+
+const char* const kWords[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog",
+                              "article", "writer", "publish", "content", "version", "reader"};
+
+QString token(std::mt19937& gen, int depth)
+{
+    QString t = QStringLiteral("{");
+    const int alternatives = 2 + int(gen() % 3);
+    for (int a = 0; a < alternatives; ++a) {
+        if (a)
+            t += u'|';
+        if (depth < 3 && gen() % 5 == 0)
+            t += token(gen, depth + 1);
+        else
+            t += QString::fromLatin1(kWords[gen() % std::size(kWords)]);
+    }
+    return t + u'}';
+}
+
+// Paragraphs of 40 to 120 words, about one token per six words, blank lines between them.
+QString article(qsizetype size)
+{
+    std::mt19937 gen(7);
+    QString text;
+    while (text.size() < size) {
+        const int words = 40 + int(gen() % 80);
+        for (int w = 0; w < words; ++w) {
+            text += gen() % 6 == 0 ? token(gen, 1) : QString::fromLatin1(kWords[gen() % std::size(kWords)]);
+            text += w + 1 < words ? QStringLiteral(" ") : QStringLiteral(".\r\n\r\n");
+        }
+    }
+    return text;
+}
+
+struct Window {
+    RandomSource random;
+    SilentMessages messages;
+    OneFileDialogs dialogs;
+    NoClipboard clipboard;
+    TfrmMain window{random, messages, dialogs, clipboard};
+    Window()
+    {
+        window.FormCreate();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("window not exposed");
+    }
+    QPlainTextEdit* edit() { return window.editor().widget(); }
+};
+
+QString writeArticle(const QTemporaryDir& dir, qsizetype size)
+{
+    const QString path = dir.filePath(QStringLiteral("article-%1.txt").arg(size));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(article(size).toUtf8());
+    return path;
+}
+
+// Types one character in the middle of the article: press and release, then the repaint.
+// The character is taken away again untimed.
+void typeInMiddle(benchmark::State& state, Qt::Key key, const char* text)
+{
+    QTemporaryDir dir;
+    Window w;
+    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.window.actOpenArticleExecute();
+    w.edit()->setFocus();
+    w.window.editor().setSelStart(w.window.editor().textLength() / 2);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(w.edit(), key, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        QTest::keyClick(w.edit(), Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    (void)text;
+    state.counters["runs"] = double(w.window.editor().colourRuns().size());
+}
+
+void BM_LetterKey(benchmark::State& state) { typeInMiddle(state, Qt::Key_A, "a"); }
+void BM_OpenBraceKey(benchmark::State& state) { typeInMiddle(state, Qt::Key_BraceLeft, "{"); }
+
+// The colour and meter pass alone, on an unchanged article (nothing to recolour).
+void BM_HighlightPassOnly(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Window w;
+    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.window.actOpenArticleExecute();
+    for (auto _ : state)
+        w.window.HighlightTokens();
+}
+
+// Open until the article is shown coloured with its meter.
+void BM_Open(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Window w;
+    w.dialogs.file = writeArticle(dir, state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.window.editor().clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.window.actOpenArticleExecute();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LetterKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBraceKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighlightPassOnly)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,12 +10,17 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Tags our extra selections so that those of other owners can be kept.
 constexpr int kSpellMarkProperty = QTextFormat::UserProperty + 0x5e11;
 // Cached lines; a cache this large is dropped and rebuilt from the visible lines.
 constexpr qsizetype kCacheLimit = 20000;
+// Lines longer than this are checked only around the part in view.
+constexpr int kLongLine = 8192;
+constexpr int kLongLineMargin = 256;
 // Suggestions offered in the menu.
 constexpr qsizetype kMaxSuggestions = 8;
 
@@ -90,17 +95,35 @@ const QList<SpellingIssue>& LiveSpellChecker::issuesFor(const QString& blockText
 void LiveSpellChecker::refreshNow()
 {
     m_refreshPending = false;
+    if (!m_editor)
+        return;
     QList<Mark> marks;
     if (m_enabled) {
         // The lines shown, from the one at the top of the view to the one at its bottom.
         const QRect view = m_editor->viewport()->rect();
-        QTextBlock block = m_editor->cursorForPosition(view.topLeft()).block();
-        const int last = m_editor->cursorForPosition(view.bottomRight()).block().blockNumber();
-        for (; block.isValid() && block.blockNumber() <= last; block = block.next()) {
+        const QTextCursor top = m_editor->cursorForPosition(view.topLeft());
+        const QTextCursor bottom = m_editor->cursorForPosition(view.bottomRight());
+        const int last = bottom.block().blockNumber();
+        for (QTextBlock block = top.block(); block.isValid() && block.blockNumber() <= last;
+             block = block.next()) {
             if (!block.isVisible())
                 continue;
-            for (const SpellingIssue& issue : issuesFor(block.text()))
-                marks.append({block.position() + issue.start, issue.length, issue.kind});
+            // A very long line (a whole article without line breaks) is checked only where
+            // it shows, cut at blanks.
+            QString text = block.text();
+            int offset = 0;
+            if (text.size() > kLongLine) {
+                int from = std::max(0, top.position() - block.position() - kLongLineMargin);
+                int to = std::min(int(text.size()), bottom.position() - block.position() + kLongLineMargin);
+                while (from > 0 && !text[from - 1].isSpace())
+                    --from;
+                while (to < text.size() && !text[to].isSpace())
+                    ++to;
+                text = text.mid(from, std::max(0, to - from));
+                offset = from;
+            }
+            for (const SpellingIssue& issue : issuesFor(text))
+                marks.append({block.position() + offset + issue.start, issue.length, issue.kind});
         }
     }
     applyMarks(marks);
@@ -137,7 +160,7 @@ std::optional<LiveSpellChecker::Mark> LiveSpellChecker::markAt(int position) con
 
 std::unique_ptr<QMenu> LiveSpellChecker::contextMenuAt(const QPoint& viewportPos, QWidget* parent)
 {
-    if (!m_enabled || m_editor->textCursor().hasSelection())
+    if (!m_enabled || !m_editor || m_editor->textCursor().hasSelection())
         return nullptr;
     if (m_refreshPending)
         refreshNow();

@@ -6,14 +6,15 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <memory>
 #include <optional>
 
 class QMenu;
-class QPlainTextEdit;
 class SpellDictionary;
 
 // Live spelling of an editor: while enabled, flagged words are underlined with a red wave
@@ -71,7 +72,7 @@ private:
     void replaceRange(int position, int length, const QString& text);
     void addActions(QMenu& menu, const Mark& mark);
 
-    QPlainTextEdit* m_editor;
+    QPointer<QPlainTextEdit> m_editor; // the editor may go first when a window closes
     SpellDictionary& m_dictionary;
     SpellingOptions m_options;
     bool m_enabled = false;

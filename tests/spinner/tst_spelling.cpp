@@ -221,6 +221,15 @@ void TestSpelling::checksOnlyChangedVisibleLines()
     editor.moveCursor(QTextCursor::End);
     const int end = editor.document()->characterCount();
     QTRY_VERIFY(!checker.marks().isEmpty() && checker.marks().last().position > end - 100);
+
+    // A whole article on one line is checked around the part in view only.
+    editor.setPlainText(QString("the catt ").repeated(50000));
+    editor.moveCursor(QTextCursor::Start);
+    dictionary.checks = 0;
+    checker.refreshNow();
+    QVERIFY(!checker.marks().isEmpty());
+    QVERIFY(checker.marks().first().position == 4);
+    QVERIFY2(dictionary.checks < 2000, qPrintable(QString::number(dictionary.checks)));
 }
 
 void TestSpelling::contextMenu()

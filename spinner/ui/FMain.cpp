@@ -137,6 +137,11 @@ void TfrmMain::createLayout()
     lblHints->setObjectName(QStringLiteral("lblHints"));
     lblHints->setFixedHeight(33);
     lblHints->setIndent(6);
+    // The long hint is cut at the window's edge rather than widening the window.
+    lblHints->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QFont hintFont(QStringLiteral("Arial"));
+    hintFont.setPixelSize(12);
+    lblHints->setFont(hintFont);
     column->addWidget(lblHints);
 
     auto surface = std::make_unique<PlainTextArticleSurface>(m_clipboard, client);

@@ -170,6 +170,9 @@ private slots:
         QCOMPARE(w.panPercentage->width(), 163);
         QCOMPARE(w.statusBar()->height(), 21);
 
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.size(), QSize(971, 528));
         QCOMPARE(w.editor().textLimit(), 999999999);
         QCOMPARE(w.editor().text(), QString());
         QCOMPARE(w.SavedText, QString());

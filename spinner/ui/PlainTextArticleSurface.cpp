@@ -27,19 +27,6 @@ quint32 toColourValue(const QTextCharFormat& format)
     return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
 }
 
-// Text as the document takes it; a CR LF pair is one break, as is a lone CR or LF.
-qsizetype articleLengthOf(const QString& text)
-{
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        length += (ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator) ? 2 : 1;
-    }
-    return length;
-}
-
 } // namespace
 
 PlainTextArticleSurface::PlainTextArticleSurface(ClipboardService& clipboard, QWidget* parent)
@@ -363,11 +350,18 @@ qsizetype PlainTextArticleSurface::roomForInput() const
 
 QString PlainTextArticleSurface::fitToLimit(const QString& text) const
 {
-    const qsizetype room = roomForInput();
-    if (articleLengthOf(text) <= room)
-        return text;
-    QString fitted = text.left(room);
-    while (!fitted.isEmpty() && articleLengthOf(fitted) > room)
-        fitted.chop(1);
-    return fitted;
+    // Keeps whole characters and whole line breaks while they fit.
+    qsizetype room = roomForInput();
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar ch = text[i];
+        const bool crlf = ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        const qsizetype width =
+            (ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator) ? 2 : 1;
+        if (width > room)
+            break;
+        room -= width;
+        i += crlf ? 2 : 1;
+    }
+    return i == text.size() ? text : text.left(i);
 }

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <random>
+
 namespace {
 
 class FakeClipboard final : public ClipboardService {
@@ -261,6 +263,46 @@ private slots:
         f.verifyColoursMatchDocument();
         QTest::keyClicks(f.surface.widget(), "z");
         QVERIFY(f.surface.colourRuns().empty());
+    }
+
+    // Random edits of every size, made straight on the document as other code may do,
+    // keep the article text and the colours in step with it.
+    void randomEditsKeepBookkeepingExact()
+    {
+        Fixture f;
+        f.surface.setText("start\nof the\n\ntext");
+        std::mt19937 gen(42);
+        const QString pieces[] = {"a", "xy", "\n", "q\nr", "\n\n", "long piece\nwith\nthree"};
+        for (int step = 0; step < 300; ++step) {
+            QTextCursor cursor(f.surface.widget()->document());
+            const int length = f.surface.widget()->document()->characterCount() - 1;
+            const int at = int(gen() % (length + 1));
+            const int span = std::min<int>(int(gen() % 8), length - at);
+            cursor.setPosition(at);
+            cursor.setPosition(at + span, QTextCursor::KeepAnchor);
+            switch (gen() % 4) {
+            case 0:
+                cursor.removeSelectedText();
+                break;
+            case 1: {
+                QTextCharFormat format;
+                format.setForeground(QColor(0, 0, 255));
+                cursor.setCharFormat(format);
+                cursor.insertText(pieces[gen() % std::size(pieces)], format);
+                break;
+            }
+            case 2:
+                cursor.insertText(pieces[gen() % std::size(pieces)]);
+                break;
+            default: {
+                const qsizetype from = f.surface.toArticle(at);
+                f.surface.setColourRuns({{from, qsizetype(gen() % 6), 0x00ff00}});
+            }
+            }
+            QCOMPARE(f.surface.text(),
+                     LineStartTable::articleText(f.surface.widget()->document()->toPlainText()));
+            f.verifyColoursMatchDocument();
+        }
     }
 
     // Colour changes touch only what changes, are no text change, leave the document

@@ -18,7 +18,7 @@ SpinnerSettings::~SpinnerSettings() = default;
 QString SpinnerSettings::defaultPath()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QStringLiteral("loomcraft/loomcraft.conf"));
+    return QDir(config).filePath(QStringLiteral("Loomcraft/loomcraft.conf"));
 }
 
 QByteArray SpinnerSettings::passPhrase() const

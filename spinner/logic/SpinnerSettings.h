@@ -16,7 +16,7 @@ public:
     explicit SpinnerSettings(const QString& path = defaultPath());
     ~SpinnerSettings();
 
-    // <configuration folder>/loomcraft/loomcraft.conf
+    // <configuration folder>/Loomcraft/loomcraft.conf, beside the spelling settings
     static QString defaultPath();
 
     // The pass phrase of longphrs.dat, as the bytes used for key derivation (UTF-8).

@@ -52,7 +52,9 @@ Status SpellingOptions::save(const QString& folder) const
 
 QString SpellingConfigFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // The program's one configuration folder, whatever the running executable is called.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Loomcraft"));
 }
 
 QString PersonalWordListPath(const QString& folder)

@@ -37,5 +37,6 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
                                      RandomSource& random, DistinctVersions& generated,
                                      const MultipleSpinEvents& events);
 
-// A version written as an article file: every line followed by CR LF, a NUL ending the text.
+// A version written as an article file: every line followed by CR LF, a NUL ending the
+// text. An existing file is overwritten; a file that cannot be written whole is removed.
 Status WriteVersionFile(const QString& path, const QString& version);

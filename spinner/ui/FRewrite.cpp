@@ -3,8 +3,8 @@
 #include "ActionError.h"
 #include "ClipboardService.h"
 #include "FileDialogService.h"
-#include "MultipleSpin.h"
 #include "SpinResolver.h"
+#include "TextFile.h"
 #include "TrimText.h"
 
 #include <QAction>
@@ -113,7 +113,7 @@ void TfrmSpinArticle::actSaveFileExecute()
     if (file.isEmpty())
         return;
     // The window stays open with its text when the file cannot be written.
-    const Status written = WriteVersionFile(file, memArticle->toPlainText());
+    const Status written = WriteTextAsLines(file, memArticle->toPlainText());
     if (!written)
         throw ActionError(written.error());
 }

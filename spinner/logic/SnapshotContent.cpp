@@ -3,6 +3,7 @@
 #include "TextCodec.h"
 
 #include <QDataStream>
+#include <cstring>
 #include <QIODevice>
 
 // Shaped like a rich-text header so that a stream shown as plain text is easy to spot.
@@ -20,6 +21,23 @@ SnapshotContent SnapshotContent::fromStream(QByteArray stream)
     SnapshotContent result;
     result.m_stream = std::move(stream);
     return result;
+}
+
+void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours)
+{
+    m_stream = QByteArray();
+    if (!m_article)
+        m_article.emplace();
+    QString& stored = m_article->text;
+    if (stored.capacity() < text.size()) {
+        // Room for some typing, without the doubling that growing by resize would give.
+        stored = QString();
+        stored.reserve(text.size() + text.size() / 64);
+    }
+    stored.resize(text.size());
+    if (!text.isEmpty())
+        std::memcpy(stored.data(), text.constData(), size_t(text.size()) * sizeof(QChar));
+    m_article->colours.assign(colours.begin(), colours.end());
 }
 
 void SnapshotContent::clear()

@@ -8,8 +8,8 @@
 #include <optional>
 
 // The content of one undo slot. Either the article in our own snapshot format, kept
-// unserialised so that taking it costs no copy of an unchanged text (the text is shared),
-// or a byte stream. Reading a stream that does not hold our format gives its bytes as
+// unserialised in storage of its own that the next snapshot into the same slot reuses, or
+// a byte stream. Reading a stream that does not hold our format gives its bytes as
 // plain text, without colours; an empty stream gives the empty article.
 class SnapshotContent {
 public:
@@ -20,6 +20,11 @@ public:
 
     static SnapshotContent fromArticle(ArticleContent content);
     static SnapshotContent fromStream(QByteArray stream);
+
+    // Holds a copy of text and colours, written into the storage this content already has
+    // when it is large enough: a long article is copied, not allocated, on every key press,
+    // and the editor's own text is never shared (sharing would make its next edit copy it).
+    void storeArticle(const QString& text, const ColourRuns& colours);
 
     // Empties the content, giving back its memory.
     void clear();
@@ -32,7 +37,7 @@ public:
 
     // The article when the content holds one unserialised, else null.
     const ArticleContent* article() const { return m_article ? &*m_article : nullptr; }
-    // Bytes held, counting a shared text in full.
+    // Bytes held.
     qsizetype memoryBytes() const;
 
 private:

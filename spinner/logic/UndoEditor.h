@@ -9,7 +9,8 @@ class UndoEditor {
 public:
     virtual ~UndoEditor() = default;
 
-    // Saves the whole content, colours included; false when that fails.
+    // Saves the whole content, colours included, over what into held (whose storage it may
+    // reuse); false when that fails.
     virtual bool saveContent(SnapshotContent& into) = 0;
     // Replaces the whole content by the one given; false when that fails.
     virtual bool loadContent(const SnapshotContent& from) = 0;

@@ -34,9 +34,7 @@ bool UndoRing::RecordSnapshot(UndoEditor& editor)
     if (m_capacity == 0)
         return false;
     const size_t slot = size_t(m_writeIndex);
-    // The slot's old content goes first, so that a ring of large articles never holds
-    // more than capacity of them at once.
-    m_content[slot].clear();
+    // The editor writes over the slot's old content, reusing its storage.
     if (!editor.saveContent(m_content[slot]))
         return false;
     m_firstVisibleLine[slot] = editor.firstVisibleLine();

@@ -16,26 +16,38 @@ bool IsSeparator(QChar ch)
 
 qsizetype WordStart(const QString& text, qsizetype p)
 {
-    // lastSep: just after the last non-alphanumeric character; cand: where the last plain
-    // run or depth-0 token before p begins.
-    qsizetype lastSep = 0, cand = 0, ps = 0, pl = 0, d = 0;
     const qsizetype end = std::min(p, text.size());
-    for (qsizetype j = 1; j <= end; ++j) {
-        const QChar ch = text[j - 1];
-        if (!IsAlphanumeric(ch))
+    if (end <= 0)
+        return 0;
+    // lastSep: just after the last non-alphanumeric character before p.
+    qsizetype lastSep = 0;
+    for (qsizetype j = end; j >= 1; --j) {
+        if (!IsAlphanumeric(text[j - 1])) {
             lastSep = j;
+            break;
+        }
+    }
+    // cand: where the plain run or depth-0 token that p lies in or follows begins. Only
+    // braces change the state; every other character just lengthens a depth-0 run.
+    qsizetype cand = 0, ps = 0, pl = 0, d = 0;
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype j = 1; j <= end; ++j) {
+        const char16_t ch = chars[j - 1];
         if (ch == u'{') {
             if (d == 0)
                 cand = ps + pl;
             pl = 0;
             ++d;
-        }
-        if (d == 0)
-            ++pl;
-        if (ch == u'}') {
+            if (d == 0)
+                ++pl;
+        } else if (ch == u'}') {
+            if (d == 0)
+                ++pl;
             --d;
             if (d == 0)
                 ps = j;
+        } else if (d == 0) {
+            ++pl;
         }
     }
     if (pl > 0)

@@ -3,15 +3,19 @@
 #include "ArticleSurface.h"
 #include "TextDifference.h"
 
+#include <optional>
+
 bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 {
-    into = SnapshotContent::fromArticle({m_surface.text(), m_surface.colourRuns()});
+    into.storeArticle(m_surface.text(), m_surface.colourRuns());
     return true;
 }
 
 bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
 {
-    const ArticleContent target = from.read();
+    // Our own snapshots are used where they lie; only a stream is read into a new copy.
+    std::optional<ArticleContent> read;
+    const ArticleContent& target = from.article() ? *from.article() : read.emplace(from.read());
     const TextDifference diff = FindTextDifference(m_surface.text(), target.text);
     if (diff.removed > 0 || !diff.inserted.isEmpty()) {
         m_surface.setSelStart(diff.start);

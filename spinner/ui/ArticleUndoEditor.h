@@ -4,9 +4,9 @@
 
 class ArticleSurface;
 
-// The article as the undo ring keeps it: its text and colours as they are (the text is
-// shared, not copied). Restoring replaces only the stretch of text that differs and then
-// re-applies the colours that changed, so a snapshot of a long article loads fast.
+// The article as the undo ring keeps it: its text and colours, copied into the slot's own
+// storage. Restoring replaces only the stretch of text that differs and then re-applies
+// the colours that changed, so a snapshot of a long article loads fast.
 class ArticleUndoEditor final : public UndoEditor {
 public:
     explicit ArticleUndoEditor(ArticleSurface& surface) : m_surface(surface) {}

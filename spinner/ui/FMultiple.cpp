@@ -46,6 +46,7 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
     speNumbArticles->setRange(1, kMultipleSpinMaxCount);
     speNumbArticles->setSingleStep(1);
     speNumbArticles->setValue(kMultipleSpinDefaultCount);
+    speNumbArticles->setMinimumWidth(90);
 
     btnBrowse = makeButton(QStringLiteral("Browse"), &TfrmMultiple::btnBrowseClick);
     btnOk = makeButton(QStringLiteral("Ok"), &TfrmMultiple::btnOkClick);
@@ -83,7 +84,7 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
     setTabOrder(edtOutputFolder, speNumbArticles);
     edtArticleName->setFocus();
 
-    resize(520, 260);
+    resize(520, 240);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());

@@ -125,6 +125,41 @@ void typeInMiddle(benchmark::State& state, Qt::Key key, const char* text)
 }
 
 void BM_LetterKey(benchmark::State& state) { typeInMiddle(state, Qt::Key_A, "a"); }
+
+// The same letter split into its parts: the press (the edit with the window's key-down
+// work), the release (colours and meter) and the repaint.
+void BM_LetterParts(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Window w;
+    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.window.actOpenArticleExecute();
+    w.edit()->setFocus();
+    w.window.editor().setSelStart(w.window.editor().textLength() / 2);
+    QCoreApplication::processEvents();
+    const int part = int(state.range(1));
+    for (auto _ : state) {
+        if (part != 0)
+            state.PauseTiming();
+        QTest::keyPress(w.edit(), Qt::Key_A);
+        if (part == 0)
+            state.PauseTiming();
+        else if (part == 1)
+            state.ResumeTiming();
+        QTest::keyRelease(w.edit(), Qt::Key_A);
+        if (part == 1)
+            state.PauseTiming();
+        else if (part == 2)
+            state.ResumeTiming();
+        QCoreApplication::processEvents();
+        if (part == 2)
+            state.PauseTiming();
+        QTest::keyClick(w.edit(), Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(part == 0 ? "press" : part == 1 ? "release" : "repaint");
+}
 void BM_OpenBraceKey(benchmark::State& state) { typeInMiddle(state, Qt::Key_BraceLeft, "{"); }
 
 // The colour and meter pass alone, on an unchanged article (nothing to recolour).
@@ -157,6 +192,9 @@ void BM_Open(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LetterKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterParts)
+    ->ArgsProduct({{100 * 1024, 1024 * 1024}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBraceKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightPassOnly)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -119,9 +119,13 @@ void SpliceColourRuns(ColourRuns& runs, qsizetype position, qsizetype removed,
         append(middle, last->start, last->length, last->colour);
         ++last;
     }
-    const std::size_t from = at > 0 ? at - 1 : at;
-    const auto eraseFrom = runs.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto eraseTo = runs.begin() + (last - runs.begin());
-    const auto pos = runs.erase(eraseFrom, eraseTo);
-    runs.insert(pos, middle.begin(), middle.end());
+    // Replace runs [from, to) by middle, moving the tail once.
+    const std::ptrdiff_t from = at > 0 ? std::ptrdiff_t(at) - 1 : std::ptrdiff_t(at);
+    const std::ptrdiff_t to = last - runs.begin();
+    const std::ptrdiff_t kept = std::min<std::ptrdiff_t>(to - from, std::ptrdiff_t(middle.size()));
+    std::copy(middle.begin(), middle.begin() + kept, runs.begin() + from);
+    if (kept < to - from)
+        runs.erase(runs.begin() + from + kept, runs.begin() + to);
+    else
+        runs.insert(runs.begin() + to, middle.begin() + kept, middle.end());
 }

@@ -271,16 +271,18 @@ void PlainTextArticleSurface::setSelectionColour(quint32 colour)
                      colour == 0 ? ColourRuns() : ColourRuns{{start, length, colour}}, length);
 }
 
+// The widget paints only from the event loop, and nothing the surface does while the lock
+// is held lets the loop run, so the lock needs no more than its count. Switching updates
+// off and on would repaint the whole editor at every release.
 void PlainTextArticleSurface::beginUpdate()
 {
-    if (m_updateDepth++ == 0)
-        m_edit->setUpdatesEnabled(false);
+    ++m_updateDepth;
 }
 
 void PlainTextArticleSurface::endUpdate()
 {
-    if (m_updateDepth > 0 && --m_updateDepth == 0)
-        m_edit->setUpdatesEnabled(true);
+    if (m_updateDepth > 0)
+        --m_updateDepth;
 }
 
 int PlainTextArticleSurface::firstVisibleLine() const

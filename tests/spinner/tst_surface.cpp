@@ -454,8 +454,8 @@ private slots:
         QVERIFY(rect.height() >= 10);
     }
 
-    // Scrolling counts lines; the update lock nests.
-    void scrollAndUpdateLock()
+    // Scrolling counts lines.
+    void scrollCountsLines()
     {
         Fixture f;
         f.parent.show();
@@ -468,12 +468,6 @@ private slots:
         QCOMPARE(f.surface.firstVisibleLine(), 10);
         f.surface.setVerticalScroll(3);
         QCOMPARE(f.surface.verticalScroll(), 3);
-        f.surface.beginUpdate();
-        f.surface.beginUpdate();
-        f.surface.endUpdate();
-        QVERIFY(!f.surface.widget()->updatesEnabled());
-        f.surface.endUpdate();
-        QVERIFY(f.surface.widget()->updatesEnabled());
     }
 };
 

@@ -303,6 +303,8 @@ private slots:
         f.dialogs.answers << path(answer);
         f.window.actSaveArticleExecute();
         QCOMPARE(f.dialogs.calls[0][0], QString("Save file"));
+        // Nothing opened yet: the dialog starts in the program's folder.
+        QCOMPARE(f.dialogs.calls[0][1], QCoreApplication::applicationDirPath() + "/");
         QCOMPARE(f.dialogs.calls[0][2], QString("Text files(*.txt)"));
         QCOMPARE(readAll(path(written)), bytes);
         QCOMPARE(f.window.SavedText, f.editor().text());

@@ -45,48 +45,35 @@ Expected<QString> ReadTextFile(const QString& path)
     return JoinLinesCrLf(DecodeUpToNul(*bytes));
 }
 
-QString JoinLinesCrLf(const QString& text)
+QString WithCrLfBreaks(const QString& text)
 {
-    if (text.isEmpty())
-        return text;
     const qsizetype n = text.size();
     QString out;
     out.reserve(n + n / 16 + 2);
-    const QChar* s = text.constData();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        out.append(s + runStart, i - runStart);
+    qsizetype end = 0;
+    ForEachLine(text, [&](qsizetype start, qsizetype length) {
+        if (start > 0)
+            out.append(u"\r\n");
+        out.append(text.constData() + start, length);
+        end = start + length;
+    });
+    if (end < n) // the text ends with a break
         out.append(u"\r\n");
-        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-            ++i;
-        runStart = i + 1;
-    }
-    if (runStart < n) {
-        out.append(s + runStart, n - runStart);
+    return out;
+}
+
+QString JoinLinesCrLf(const QString& text)
+{
+    QString out = WithCrLfBreaks(text);
+    if (!out.isEmpty() && !out.endsWith(QLatin1String("\r\n")))
         out.append(u"\r\n");
-    }
     return out;
 }
 
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    ForEachLine(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
 }
 

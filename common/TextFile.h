@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Text files of both programs. Reading as lines: a line ends at CR LF, a lone CR or a
 // lone LF, a NUL byte ends the text, and the lines are joined with CR LF after every
@@ -20,8 +21,31 @@ Expected<QString> ReadTextFile(const QString& path);
 // Decoded text up to its first NUL, without touching its line breaks.
 QString DecodeUpToNul(const QByteArray& bytes);
 
+// Calls visit(start, length) for each line of text: CR LF, a lone CR or a lone LF ends a
+// line, and a final break adds no empty line.
+template <typename Visit>
+void ForEachLine(QStringView text, Visit visit)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        visit(start, i - start);
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        visit(start, n - start);
+}
+
 // The lines of a text: the breaks above separate them, a final break adds no empty line.
 QStringList SplitLines(const QString& text);
+
+// text with every line break (CR, LF or CR LF) made CR LF; nothing added at the end.
+QString WithCrLfBreaks(const QString& text);
 
 // text with every line break made CR LF and CR LF after the last line; empty stays empty.
 QString JoinLinesCrLf(const QString& text);

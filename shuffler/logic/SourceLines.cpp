@@ -9,22 +9,8 @@ namespace {
 template <typename Visit>
 void forEachLine(const QString& text, Visit visit)
 {
-    qsizetype n = text.indexOf(QChar(u'\0'));
-    if (n < 0)
-        n = text.size();
-    const QChar* s = text.constData();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        visit(start, i - start);
-        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        visit(start, n - start);
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    ForEachLine(QStringView(text).left(nul < 0 ? text.size() : nul), visit);
 }
 
 bool holdsText(const QChar* s, qsizetype length)
@@ -55,27 +41,6 @@ int CountNonBlankLines(const QString& text)
             ++count;
     });
     return count;
-}
-
-QString WithCrLfBreaks(const QString& text)
-{
-    const qsizetype n = text.size();
-    QString out;
-    out.reserve(n + n / 16);
-    const QChar* s = text.constData();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        out.append(s + runStart, i - runStart);
-        out.append(u"\r\n");
-        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-            ++i;
-        runStart = i + 1;
-    }
-    out.append(s + runStart, n - runStart);
-    return out;
 }
 
 Expected<QString> ReadSourceFile(const QString& path)

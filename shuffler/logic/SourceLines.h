@@ -16,5 +16,3 @@ int CountNonBlankLines(const QString& text);
 // the end, a NUL ending the text.
 Expected<QString> ReadSourceFile(const QString& path);
 
-// text with every line break (CR, LF or CR LF) made CR LF.
-QString WithCrLfBreaks(const QString& text);

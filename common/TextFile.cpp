@@ -77,12 +77,26 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+bool WriteWhole(QIODevice& device, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 put = device.write(bytes.constData() + done, bytes.size() - done);
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
 Status WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(createError(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    // Flushed here so that a disk filling up is reported with its reason: a failed commit
+    // only says that it failed.
+    if (!WriteWhole(file, bytes) || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return Status::failure(

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+class QIODevice;
+
 // Text files of both programs. Reading as lines: a line ends at CR LF, a lone CR or a
 // lone LF, a NUL byte ends the text, and the lines are joined with CR LF after every
 // line, the last one included. Bytes are decoded by DecodeText; writes are UTF-8 and
@@ -59,3 +61,8 @@ Status WriteTextAsLines(const QString& path, const QString& text);
 // Writes text exactly as it stands.
 Status WriteTextExact(const QString& path, const QString& text);
 Status WriteBytesAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes every byte to an open device, going on after a short write. A disk that fills up
+// first accepts part of the bytes without an error; only the next write gives the reason,
+// which the device then holds when this returns false.
+bool WriteWhole(QIODevice& device, const QByteArray& bytes);

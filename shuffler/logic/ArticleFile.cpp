@@ -60,14 +60,18 @@ Status WriteArticleFile(const ShufflerSettings& settings, int number, const QStr
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const QString reason = qt_error_string(errno);
+            const QString reason = qt_error_string(n < 0 ? errno : ENOSPC);
             ::close(fd);
+            // A file that could not be written whole is not left behind half-written.
+            ::unlink(name.constData());
             return Status::failure(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
         }
         done += n;
     }
-    if (::close(fd) != 0)
-        return Status::failure(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path, qt_error_string(errno)));
+    if (::close(fd) != 0) {
+        const QString reason = qt_error_string(errno);
+        ::unlink(name.constData());
+        return Status::failure(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    }
     return Status::success();
 }

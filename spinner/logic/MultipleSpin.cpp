@@ -43,7 +43,7 @@ Status WriteVersionFile(const QString& path, const QString& version)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return Status::failure(
             QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(bytes) == bytes.size()) {
+    if (WriteWhole(file, bytes)) {
         file.close();
         if (file.error() == QFileDevice::NoError)
             return Status::success();

@@ -1,5 +1,7 @@
+#include "FileSizeLimit.h"
 #include "TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +87,29 @@ private slots:
         QVERIFY(!status.ok());
         QVERIFY(status.error().contains("inside.txt"));
         QCOMPARE(readBytes(blocker), QByteArray("keep"));
+    }
+
+    // A write that runs out of room part-way: the reason is reported, the old file keeps its
+    // bytes and no half-written or temporary file is left in the folder.
+    void writeCutShortKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("article.txt");
+        QVERIFY(WriteTextExact(path, "old article").ok());
+        const QString big(200000, u'x');
+        Status exact = Status::success(), lines = Status::success();
+        {
+            FileSizeLimit limit(64 * 1024);
+            exact = WriteTextExact(path, big);
+            lines = WriteTextAsLines(path, big);
+        }
+        for (const Status& status : {exact, lines}) {
+            QVERIFY(!status.ok());
+            QVERIFY2(status.error().contains("article.txt") && status.error().contains("large"),
+                     qPrintable(status.error()));
+        }
+        QCOMPARE(readBytes(path), QByteArray("old article"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"article.txt"});
     }
 };
 

@@ -1,3 +1,4 @@
+#include "../common/FileSizeLimit.h"
 #include "ArticleFile.h"
 #include "DrawPool.h"
 #include "RandomShuffler.h"
@@ -292,6 +293,28 @@ private slots:
         QVERIFY(outcome.error.contains(QStringLiteral("(3) a.txt")));
         QCOMPARE(run.statuses.last(), QStringLiteral("Generating Article 3 of 5..."));
         QVERIFY(!run.flags.Busy && !run.flags.StopRequested);
+    }
+
+    // A disk that fills up in the middle of a run: the run stops with the system's reason,
+    // the articles written before stay whole and the one cut short is not left behind.
+    void fullDiskDuringRun()
+    {
+        Run run;
+        run.settings.RSArticlesToCreate = 5;
+        run.settings.RSPPAIni = 1;
+        run.settings.RSPPAEnd = 1;
+        const QString shortTip = QStringLiteral("short");
+        const QString longTip(40000, u'w');
+        // Every tip is drawn once before any twice, so the long one comes within three articles.
+        const RandomShufflerOutcome outcome = [&] {
+            FileSizeLimit disk(16 * 1024);
+            return run.go(shortTip + QStringLiteral("\r\n") + shortTip + QStringLiteral("\r\n") + longTip);
+        }();
+        QCOMPARE(int(outcome.kind), int(RandomShufflerOutcome::Kind::WriteFailed));
+        QVERIFY2(outcome.error.contains(QStringLiteral("large")), qPrintable(outcome.error));
+        QCOMPARE(run.files().size(), outcome.articlesWritten);
+        for (const QString& name : run.files())
+            QCOMPARE(readFile(run.dir.filePath(name)), shortTip + QStringLiteral("\r\n"));
     }
 
     void busyRunDoesNothing()

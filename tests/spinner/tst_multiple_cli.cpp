@@ -13,10 +13,15 @@ struct Run {
     QByteArray err;
 };
 
-Run RunCli(const QStringList& args, const QByteArray& input = {})
+QString CliPath()
+{
+    return QCoreApplication::applicationDirPath() + "/../loomcraft-cli";
+}
+
+Run RunProgram(const QString& program, const QStringList& args, const QByteArray& input = {})
 {
     QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/../loomcraft-cli", args);
+    process.start(program, args);
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
@@ -33,6 +38,27 @@ QMap<QString, QByteArray> FolderFiles(const QString& folder)
             files.insert(name, file.readAll());
     }
     return files;
+}
+
+Run RunCli(const QStringList& args, const QByteArray& input = {})
+{
+    return RunProgram(CliPath(), args, input);
+}
+
+// A folder of the given size on a disk of its own: a tmpfs mounted in a private mount
+// namespace, so nothing outside the run sees it and it goes away with the run. The script
+// runs the command there, then prints the size of every file left in the folder.
+const char* const kSmallDiskScript =
+    "mount -t tmpfs -o size=$1 tmpfs \"$0\" || exit 99\n"
+    "shift\n"
+    "\"$@\"\n"
+    "code=$?\n"
+    "for f in \"$0\"/*; do [ -f \"$f\" ] && wc -c < \"$f\" >&2; done\n"
+    "exit $code\n";
+
+bool SmallDisksAvailable()
+{
+    return RunProgram("unshare", {"-rm", "sh", "-c", "mount -t tmpfs tmpfs /mnt"}).exitCode == 0;
 }
 
 } // namespace
@@ -119,6 +145,26 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("a2.txt"), run.err.constData());
         QCOMPARE(FolderFiles(dir.path()).keys(), QStringList({"a1.txt"}));
+    }
+
+    // A disk that fills up in the middle of a run: exit 1 with the system's reason, the files
+    // written before stay whole and the one cut short is removed.
+    void fullDiskStopsTheRun()
+    {
+        if (!SmallDisksAvailable())
+            QSKIP("this machine does not let a test mount a small disk of its own");
+        QTemporaryDir dir;
+        const QByteArray filler(10000, 'w');
+        const Run run = RunProgram("unshare", {"-rm", "sh", "-c", kSmallDiskScript, dir.path(), "64k",
+                                               CliPath(), "multi", "--name", "a", "--out", dir.path(),
+                                               "--count", "20"},
+                                   "{a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|q|r|s|t}" + filler);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("No space left on device"), run.err.constData());
+        const QList<QByteArray> sizes = run.err.split('\n').mid(1, run.err.count('\n') - 1);
+        QVERIFY2(!sizes.isEmpty() && sizes.size() < 20, run.err.constData());
+        for (const QByteArray& size : sizes)
+            QCOMPARE(size.trimmed().toInt(), filler.size() + 3);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "tst_multiple_fixture.h"
 
+#include "../common/FileSizeLimit.h"
+
 #include "FMultiple.h"
 #include "TextFile.h"
 
@@ -147,6 +149,31 @@ private slots:
         QVERIFY(!f.window->OutputWindowOpen);
         QVERIFY(f.window->actMultipleSpin->isEnabled());
         QVERIFY(f.window->editor().widget()->isEnabled());
+    }
+
+    // A disk that fills up in the middle of a run: the run stops with the reason, the files
+    // written before stay whole, the one cut short is not left behind, the article stays.
+    void fullDiskStopsTheRun()
+    {
+        SpinMainFixture f;
+        const QString article = "{a|b|c|" + QString(20000, u'y') + "}";
+        f.setArticle(article);
+        AnswerDialog(f, "art", f.dir.path(), 4);
+        {
+            FileSizeLimit disk(16 * 1024);
+            try {
+                f.window->actMultipleSpinExecute();
+                QFAIL("no error");
+            } catch (const ActionError& e) {
+                QVERIFY2(e.message().contains("large"), qPrintable(e.message()));
+            }
+        }
+        const QStringList written = QDir(f.dir.path()).entryList(QDir::Files);
+        QVERIFY(written.size() < 4);
+        for (const QString& name : written)
+            QVERIFY2(f.readFile(name).size() == 3, qPrintable(name));
+        QCOMPARE(f.window->editor().text(), article);
+        QVERIFY(f.window->actMultipleSpin->isEnabled());
     }
 
     void runBlocksReentry()

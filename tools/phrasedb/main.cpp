@@ -5,6 +5,7 @@
 // Exit codes: 0 success, 1 a file could not be read or written, 2 a usage error.
 
 #include "EncryptPhraseFile.h"
+#include "TextFile.h"
 #include "ZipAesEntry.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ std::optional<QByteArray> readAll(const QString& path, QString& error)
 bool writeAll(const QString& path, const QByteArray& bytes, QString& error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, bytes) || !file.commit()) {
         error = QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }

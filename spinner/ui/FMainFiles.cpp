@@ -44,10 +44,11 @@ void TfrmMain::actOpenArticleExecute()
     if (!QFileInfo(file).isFile())
         return;
 
-    resetEditorFormatting();
+    // Read before the editor is cleared: a file that cannot be read leaves the article as it was.
     const Expected<QString> text = ReadTextFile(file);
     if (!text)
         throw ActionError(text.error());
+    resetEditorFormatting();
     rchArticle->setText(text.value());
     // What the editor holds, so that an unchanged article never counts as edited.
     SavedText = rchArticle->text();

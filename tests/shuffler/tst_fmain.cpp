@@ -1,3 +1,4 @@
+#include "../common/FileSizeLimit.h"
 #include "ActionError.h"
 #include "MainWindowFixture.h"
 #include "SettingsFile.h"
@@ -197,17 +198,68 @@ private slots:
         QVERIFY(w.titlesSaved());
     }
 
+    // A file that cannot be read reports why; one that is gone by the time it is read
+    // (chosen, then removed) is passed over quietly. Either way the typed titles stay,
+    // still guarded on closing.
+    void failedLoadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("unreadable") << QStringLiteral("/proc/self/mem") << true;
+        QTest::newRow("vanished") << QStringLiteral("vanishing.txt") << false;
+    }
     void failedLoadChangesNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, reported);
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        MainWindowFixture::type(w.rchSourceTitles, QStringLiteral("T1\nT2"));
+        f.writeFile(QStringLiteral("vanishing.txt"), "other");
+        f.dialogs.answers = {QDir(f.dir.path()).filePath(file)};
+        QVERIFY(QFile::remove(f.path(QStringLiteral("vanishing.txt"))));
+        if (reported) {
+            try {
+                w.btnLoadTitlesClick();
+                QFAIL("no error");
+            } catch (const ActionError& e) {
+                QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            }
+        } else {
+            w.btnLoadTitlesClick();
+        }
+        QCOMPARE(w.rchSourceTitles->toPlainText(), QStringLiteral("T1\nT2"));
+        QCOMPARE(w.lblNumTitles->text(), QStringLiteral("2 title(s)"));
+        QVERIFY(!w.titlesSaved());
+    }
+
+    // A disk that fills up during Save Tips: the reason is reported, the earlier file keeps
+    // its bytes, no half-written file is left and the pane stays unsaved.
+    void saveTipsOnFullDiskKeepsFileAndPane()
     {
         MainWindowFixture f;
         TfrmMain& w = f.create();
-        f.writeFile(QStringLiteral("unreadable.txt"), "x");
-        QFile::setPermissions(f.path(QStringLiteral("unreadable.txt")), {});
-        if (QFileInfo(f.path(QStringLiteral("unreadable.txt"))).isReadable())
-            QSKIP("this user can read any file");
-        f.dialogs.answers = {f.path(QStringLiteral("unreadable.txt"))};
-        QVERIFY_THROWS_EXCEPTION(ActionError, w.btnLoadTitlesClick());
-        QCOMPARE(w.lblNumTitles->text(), QStringLiteral("0 title(s)"));
+        QDir().mkpath(f.path(QStringLiteral("out")));
+        f.writeFile(QStringLiteral("out/tips.txt"), "earlier tips");
+        const QString tips = QStringLiteral("a tip that is long enough\n").repeated(2000);
+        w.rchSourceTips->setPlainText(tips);
+        f.dialogs.answers = {f.path(QStringLiteral("out/tips.txt"))};
+        {
+            FileSizeLimit disk(16 * 1024);
+            try {
+                w.btnSaveTipsClick();
+                QFAIL("no error");
+            } catch (const ActionError& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("tips.txt"))
+                             && e.message().contains(QStringLiteral("large")),
+                         qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(f.readFile(QStringLiteral("out/tips.txt")), QByteArray("earlier tips"));
+        QCOMPARE(QDir(f.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("tips.txt")});
+        QCOMPARE(w.rchSourceTips->toPlainText(), tips);
+        QVERIFY(!w.tipsSaved());
     }
 
     void closeGuard_data()

@@ -1,3 +1,4 @@
+#include "../common/FileSizeLimit.h"
 #include "ActionError.h"
 #include "ArticleSurface.h"
 #include "ClipboardService.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -212,8 +214,8 @@ private slots:
         QCOMPARE(f.colours(), QString("......."));
     }
 
-    // A file that cannot be read ends Open with the system's reason: the editor holds the
-    // single blank, SavedText keeps its value.
+    // A file that cannot be read ends Open with the system's reason; the article and
+    // SavedText stay as they were.
     void openFailureReportsReason()
     {
         Fixture f;
@@ -226,13 +228,8 @@ private slots:
         } catch (const ActionError& e) {
             QVERIFY2(e.message().contains("/proc/self/mem"), qPrintable(e.message()));
         }
-        QCOMPARE(f.editor().text(), QString(" "));
+        QCOMPARE(f.editor().text(), QString("typed"));
         QCOMPARE(f.window.SavedText, QString("before"));
-
-        // A chosen file that does not exist stops quietly.
-        f.dialogs.answers << path("missing.txt");
-        f.window.actOpenArticleExecute();
-        QCOMPARE(f.editor().text(), QString(" "));
     }
 
     // New: asks only when the text differs from SavedText; Cancel keeps text, colours and
@@ -336,6 +333,57 @@ private slots:
         QCOMPARE(f.window.SavedText, QString());
         QCOMPARE(f.window.statusText(), QString());
         QCOMPARE(f.dialogs.calls.last()[1], path("opened.txt"));
+    }
+
+    // A disk that fills up during Save: the reason is reported, the earlier file keeps its
+    // bytes, no half-written file is left, and the article stays in the editor unsaved, so
+    // that it can be saved once there is room again.
+    void saveOnFullDiskKeepsFileAndArticle()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("article.txt");
+        writeFile(file, "earlier version\r\n");
+        const QString article = QString("{big|large} article ").repeated(5000);
+        f.editor().setText(article);
+        f.window.SavedText = "earlier version\r\n";
+        f.dialogs.answers << file;
+        {
+            FileSizeLimit disk(16 * 1024);
+            try {
+                f.window.actSaveArticleExecute();
+                QFAIL("no error");
+            } catch (const ActionError& e) {
+                QVERIFY2(e.message().contains("article.txt") && e.message().contains("large"),
+                         qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(readAll(file), QByteArray("earlier version\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"article.txt"});
+        QCOMPARE(f.editor().text(), article);
+        QCOMPARE(f.window.SavedText, QString("earlier version\r\n"));
+        QCOMPARE(f.window.statusText(), QString());
+
+        f.dialogs.answers << file;
+        f.window.actSaveArticleExecute();
+        QCOMPARE(readAll(file), (article + "\r\n").toUtf8());
+        QCOMPARE(f.window.SavedText, article);
+    }
+
+    // A file that is gone by the time it is read (chosen, then removed) stops Open quietly
+    // and leaves the article as it was.
+    void openOfVanishedFileKeepsArticle()
+    {
+        Fixture f;
+        f.type("{my|our} text");
+        const QString file = path("vanishing.txt");
+        writeFile(file, "other");
+        f.dialogs.answers << file;
+        QVERIFY(QFile::remove(file));
+        f.window.actOpenArticleExecute();
+        QCOMPARE(f.editor().text(), QString("{my|our} text"));
+        QCOMPARE(f.colours(), QString("11111111....."));
+        QVERIFY(f.messages.errors.isEmpty());
     }
 
     // Colours and the meter after a key release, text by text.

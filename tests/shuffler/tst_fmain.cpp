@@ -1,4 +1,5 @@
 #include "../common/FileSizeLimit.h"
+#include "../common/ReadOnlyFolder.h"
 #include "ActionError.h"
 #include "MainWindowFixture.h"
 #include "SettingsFile.h"
@@ -11,6 +12,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(ShufflerSettings)
 
@@ -141,16 +144,42 @@ private slots:
                  FormatShufflerSettings(w.settings()));
     }
 
+    // A settings file that cannot be written: each change is reported with the file's name
+    // and stays in effect for the session.
+    void failedSettingsWriteIsReportedAndKept_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("folder is a file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
     void failedSettingsWriteIsReportedAndKept()
     {
+        QFETCH(bool, readOnlyFolder);
         MainWindowFixture f;
-        f.writeFile(QStringLiteral("blocker"), "a file, not a folder");
+        const QString folder = f.path(QStringLiteral("settings"));
+        if (readOnlyFolder)
+            QVERIFY(QDir().mkpath(folder));
+        else
+            f.writeFile(QStringLiteral("settings"), "a file, not a folder");
+        std::optional<ReadOnlyFolder> readOnly;
+        if (readOnlyFolder) {
+            readOnly.emplace(folder);
+            if (!readOnly->isReadOnly())
+                QSKIP("this machine lets a test make no folder read-only");
+        }
         f.window = std::make_unique<TfrmMain>(
             *f.seeded.random, TfrmMain::Services{f.messages, f.dialogs, f.clipboard, f.shell},
-            f.path(QStringLiteral("blocker/sufflesett.dat")));
+            QDir(folder).filePath(QStringLiteral("sufflesett.dat")));
         f.window->FormCreate();
-        QVERIFY_THROWS_EXCEPTION(ActionError, f.window->speASTPPIni->setValue(9));
-        QCOMPARE(f.window->settings().ASTPPIni, 9);
+        for (int value : {9, 10}) {
+            try {
+                f.window->speASTPPIni->setValue(value);
+                QFAIL("no error");
+            } catch (const ActionError& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("sufflesett.dat")), qPrintable(e.message()));
+            }
+            QCOMPARE(f.window->settings().ASTPPIni, value);
+        }
     }
 
     void loadAndSaveTips()

@@ -1,3 +1,4 @@
+#include "../common/ReadOnlyFolder.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
 #include "ShufflerSettings.h"
@@ -214,15 +215,11 @@ private slots:
     {
         QTemporaryDir program;
         QTemporaryDir config;
-        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const bool readOnly = !QFileInfo(program.path()).isWritable();
-        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!readOnly)
-            QSKIP("this user can write into any folder");
-        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const QString path = ShufflerSettingsPath(program.path(), config.path());
-        QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(path, QDir(config.path()).filePath(QStringLiteral("sufflesett.dat")));
+        const ReadOnlyFolder readOnly(program.path());
+        if (!readOnly.isReadOnly())
+            QSKIP("this machine lets a test make no folder read-only");
+        QCOMPARE(ShufflerSettingsPath(program.path(), config.path()),
+                 QDir(config.path()).filePath(QStringLiteral("sufflesett.dat")));
     }
 };
 

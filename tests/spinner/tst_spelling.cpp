@@ -1,5 +1,6 @@
 // Live spelling: which words are flagged, the Enchant dictionary, the underlines in an
 // editor (visual only, visible lines only) with their menu, and the options dialog.
+#include "../common/ReadOnlyFolder.h"
 #include "EnchantDictionary.h"
 #include "FSpellingOptions.h"
 #include "LiveSpellChecker.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -78,6 +80,7 @@ private slots:
     void checksOnlyChangedVisibleLines();
     void contextMenu();
     void optionsDialog();
+    void readOnlyConfigurationFolder();
 };
 
 void TestSpelling::issues_data()
@@ -321,6 +324,33 @@ void TestSpelling::optionsDialog()
     QCOMPARE(SpellingOptions::load(folder), expected);
     QCOMPARE(EnchantDictionary("en_US", PersonalWordListPath(folder)).personalWords(),
              QStringList({"beta", "gamma"}));
+}
+
+// A configuration folder that cannot be written: the options and words chosen stay in
+// effect for the session, and the failure names the file it could not write.
+void TestSpelling::readOnlyConfigurationFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("config");
+    QVERIFY(QDir().mkpath(folder));
+    const ReadOnlyFolder readOnly(folder);
+    if (!readOnly.isReadOnly())
+        QSKIP("this machine lets a test make no folder read-only");
+
+    SpellingOptions options;
+    options.flagDualCapitals = false;
+    TfrmSpellingOptions dialog(options, {"en_US"}, {});
+    dialog.edtWord->setText("wordloomish");
+    dialog.btnAddWordClick();
+    QPlainTextEdit editor;
+    EnchantDictionary dictionary("en_US", PersonalWordListPath(folder));
+    LiveSpellChecker checker(&editor, dictionary);
+    const Status applied = ApplySpellingOptions(dialog, dictionary, checker, folder);
+    QVERIFY(!applied.ok());
+    QVERIFY2(applied.error().contains(QDir::toNativeSeparators(folder)), qPrintable(applied.error()));
+    QCOMPARE(checker.options(), options);
+    QCOMPARE(dictionary.personalWords(), QStringList{"wordloomish"});
+    QVERIFY(QDir(folder).isEmpty());
 }
 
 QTEST_MAIN(TestSpelling)

@@ -151,6 +151,27 @@ private slots:
         QVERIFY(f.window->editor().widget()->isEnabled());
     }
 
+    // The output folder removed once the first file is written: the run stops with the
+    // reason and the window is usable again.
+    void folderRemovedDuringRunStopsIt()
+    {
+        SpinMainFixture f;
+        const QString out = f.path("out");
+        QVERIFY(QDir().mkpath(out));
+        f.setArticle("{a|b|c|d|e} {f|g|h|i|j}");
+        AnswerDialog(f, "art", out, 20, [&] { QVERIFY(QDir(out).removeRecursively()); });
+        try {
+            f.window->actMultipleSpinExecute();
+            QFAIL("no error");
+        } catch (const ActionError& e) {
+            QVERIFY2(e.message().contains("art2.txt"), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(f.window->editor().text(), QString("{a|b|c|d|e} {f|g|h|i|j}"));
+        QVERIFY(f.window->actMultipleSpin->isEnabled());
+        QVERIFY(!f.window->OutputWindowOpen);
+    }
+
     // A disk that fills up in the middle of a run: the run stops with the reason, the files
     // written before stay whole, the one cut short is not left behind, the article stays.
     void fullDiskStopsTheRun()

@@ -14,8 +14,10 @@
 // each step with the process's peak memory, and a byte comparison of two files.
 namespace largefile {
 
-// Paragraphs of words with a spin token about every sixth word, CR LF line breaks.
-inline QByteArray Article(qsizetype bytes)
+// Paragraphs of words with a spin token about every sixth word, CR LF line breaks. An
+// unbalanced article leaves out the closing brace of every fifth token and puts a stray one
+// after every 23rd word, so tokens nest ever deeper and some closings have no opening.
+inline QByteArray Article(qsizetype bytes, bool unbalanced = false)
 {
     static const char* const words[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy",
                                         "dog", "article", "writer", "publish", "content"};
@@ -25,10 +27,15 @@ inline QByteArray Article(qsizetype bytes)
     while (text.size() < bytes) {
         const int count = 40 + int(gen() % 80);
         for (int w = 0; w < count; ++w) {
-            if (gen() % 6 == 0)
-                text += QByteArray("{") + words[gen() % 12] + '|' + words[gen() % 12] + '}';
-            else
+            if (gen() % 6 == 0) {
+                text += QByteArray("{") + words[gen() % 12] + '|' + words[gen() % 12];
+                if (!unbalanced || gen() % 5 != 0)
+                    text += '}';
+            } else {
                 text += words[gen() % 12];
+            }
+            if (unbalanced && gen() % 23 == 0)
+                text += '}';
             text += w + 1 < count ? " " : ".\r\n\r\n";
         }
     }

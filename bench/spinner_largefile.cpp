@@ -44,10 +44,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
+    const bool unbalanced = argc > 2 && QByteArray(argv[2]) == "unbalanced";
     QTemporaryDir dir;
     largefile::Stopwatch watch;
 
-    const QByteArray bytes = largefile::Article(megabytes * 1024 * 1024);
+    const QByteArray bytes = largefile::Article(megabytes * 1024 * 1024, unbalanced);
     FixedDialogs dialogs;
     dialogs.open = dir.filePath(QStringLiteral("large.txt"));
     dialogs.save = dir.filePath(QStringLiteral("saved.txt"));

@@ -62,6 +62,22 @@ private:
     QElapsedTimer m_timer;
 };
 
+// The article the arguments ask for ([MEGABYTES [unbalanced]], 100 MB by default), written to
+// path; the stopwatch reports the step.
+inline QByteArray WriteArticleFromArguments(int argc, char** argv, const QString& path, Stopwatch& watch)
+{
+    const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
+    const bool unbalanced = argc > 2 && QByteArray(argv[2]) == "unbalanced";
+    const QByteArray bytes = Article(megabytes * 1024 * 1024, unbalanced);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::printf("cannot write %s\n", qPrintable(path));
+    std::printf("%s article: %lld bytes\n", unbalanced ? "unbalanced" : "balanced",
+                static_cast<long long>(bytes.size()));
+    watch.step("write the article");
+    return bytes;
+}
+
 inline QByteArray ReadAll(const QString& path)
 {
     QFile file(path);

@@ -17,20 +17,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
-    const bool unbalanced = argc > 2 && QByteArray(argv[2]) == "unbalanced";
     QTemporaryDir dir;
     largefile::Stopwatch watch;
-
-    const QByteArray bytes = largefile::Article(megabytes * 1024 * 1024, unbalanced);
     const QString tips = dir.filePath(QStringLiteral("tips.txt"));
-    {
-        QFile file(tips);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
-    std::printf("tips file: %lld bytes\n", static_cast<long long>(bytes.size()));
-    watch.step("write the tips file");
+    const QByteArray bytes = largefile::WriteArticleFromArguments(argc, argv, tips, watch);
 
     ScriptedMessages messages;
     ScriptedDialogs dialogs;

@@ -43,22 +43,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
-    const bool unbalanced = argc > 2 && QByteArray(argv[2]) == "unbalanced";
     QTemporaryDir dir;
     largefile::Stopwatch watch;
-
-    const QByteArray bytes = largefile::Article(megabytes * 1024 * 1024, unbalanced);
     FixedDialogs dialogs;
     dialogs.open = dir.filePath(QStringLiteral("large.txt"));
     dialogs.save = dir.filePath(QStringLiteral("saved.txt"));
-    {
-        QFile file(dialogs.open);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
-    std::printf("article: %lld bytes\n", static_cast<long long>(bytes.size()));
-    watch.step("write the article");
+    const QByteArray bytes = largefile::WriteArticleFromArguments(argc, argv, dialogs.open, watch);
 
     RandomSource random;
     CountingMessages messages;

@@ -14,6 +14,7 @@
 #include "SuperArticle.h"
 #include "TextFile.h"
 #include "TrimText.h"
+#include "WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -129,6 +130,7 @@ bool TfrmMain::loadPane(QPlainTextEdit& pane)
     const QString path = m_services.dialogs.openFile(this, kOpenDialogTitle, folder, kTextFilesFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
+    const WaitCursor busy;
     const Expected<QString> text = ReadSourceFile(path);
     if (!text)
         throw ActionError(text.error());

@@ -7,6 +7,7 @@
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "TextFile.h"
+#include "WaitCursor.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ void TfrmMain::actOpenArticleExecute()
     if (!QFileInfo(file).isFile())
         return;
 
+    const WaitCursor busy;
     // Read before the editor is cleared: a file that cannot be read leaves the article as it was.
     const Expected<QString> text = ReadTextFile(file);
     if (!text)

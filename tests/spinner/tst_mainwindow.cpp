@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -230,6 +231,7 @@ private slots:
         }
         QCOMPARE(f.editor().text(), QString("typed"));
         QCOMPARE(f.window.SavedText, QString("before"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the busy cursor ended with it
     }
 
     // New: asks only when the text differs from SavedText; Cancel keeps text, colours and

@@ -91,12 +91,12 @@ bool WriteWhole(QIODevice& device, const QByteArray& bytes)
 
 Status WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 {
+    // Unbuffered, so that a disk filling up is reported with its reason by the write that
+    // meets it: a failed flush of a buffer or a failed commit only says that it failed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::failure(createError(path, file.errorString()));
-    // Flushed here so that a disk filling up is reported with its reason: a failed commit
-    // only says that it failed.
-    if (!WriteWhole(file, bytes) || !file.flush()) {
+    if (!WriteWhole(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return Status::failure(

@@ -146,7 +146,7 @@ Status EnchantDictionary::savePersonal() const
     QByteArray content = personalWords().join(u'\n').toUtf8();
     if (!m_personal.isEmpty())
         content += '\n';
-    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, content) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, content) || !file.commit())
         return Status::failure(QStringLiteral("Cannot save the word list %1: %2")
                                    .arg(QDir::toNativeSeparators(m_personalPath), file.errorString()));
     return Status::success();

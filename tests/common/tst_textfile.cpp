@@ -91,15 +91,24 @@ private slots:
 
     // A write that runs out of room part-way: the reason is reported, the old file keeps its
     // bytes and no half-written or temporary file is left in the folder.
+    void writeCutShortKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("room");
+        QTest::newRow("large write") << 200000 << 64 * 1024;
+        QTest::newRow("write smaller than a buffer") << 10000 << 4096;
+    }
     void writeCutShortKeepsOldFile()
     {
+        QFETCH(int, size);
+        QFETCH(int, room);
         QTemporaryDir dir;
         const QString path = dir.filePath("article.txt");
         QVERIFY(WriteTextExact(path, "old article").ok());
-        const QString big(200000, u'x');
+        const QString big(size, u'x');
         Status exact = Status::success(), lines = Status::success();
         {
-            FileSizeLimit limit(64 * 1024);
+            FileSizeLimit limit(room);
             exact = WriteTextExact(path, big);
             lines = WriteTextAsLines(path, big);
         }

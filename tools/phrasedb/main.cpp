@@ -44,7 +44,7 @@ std::optional<QByteArray> readAll(const QString& path, QString& error)
 bool writeAll(const QString& path, const QByteArray& bytes, QString& error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, bytes) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes) || !file.commit()) {
         error = QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }

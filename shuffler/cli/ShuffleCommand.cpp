@@ -1,4 +1,4 @@
-#include "CliCommand.h"
+#include "WeavecraftCommands.h"
 #include "CommandLine.h"
 #include "RandomShuffler.h"
 #include "ShufflerInput.h"

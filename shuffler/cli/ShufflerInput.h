@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliCommand.h"
+#include "WeavecraftCommands.h"
 #include "CommandLine.h"
 #include "RandomSource.h"
 #include "ShufflerSettings.h"

@@ -1,4 +1,4 @@
-#include "CliCommand.h"
+#include "LoomcraftCommands.h"
 #include "CommandLine.h"
 #include "SpinCount.h"
 
@@ -11,10 +11,8 @@ int RunCountCommand(const QStringList& args)
     if (line->positionals().size() > 1)
         return UsageError(self, QStringLiteral("at most one article file"));
     const auto article = ReadArticleInput(line->positionals().value(0));
-    if (!article) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + article.error());
-        return CommandLine::kFileError;
-    }
+    if (!article)
+        return Failure(article.error());
     WriteStdout(CountSpinVersions(*article) + u'\n');
     return CommandLine::kSuccess;
 }

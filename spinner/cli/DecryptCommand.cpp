@@ -1,4 +1,4 @@
-#include "CliCommand.h"
+#include "LoomcraftCommands.h"
 #include "CommandLine.h"
 #include "DecryptPhraseFile.h"
 #include "SpinnerSettings.h"
@@ -16,15 +16,11 @@ int RunDecryptCommand(const QStringList& args)
     const QByteArray pass = line->has(passphrase) ? line->value(passphrase).toUtf8()
                                                   : SpinnerSettings().passPhrase();
     const Expected<bool> result = DecryptPhraseFile(line->positionals()[0], line->positionals()[1], pass);
-    if (!result) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + result.error());
-        return CommandLine::kFileError;
-    }
-    if (!*result) {
-        WriteStderr(QStringLiteral("loomcraft-cli: \"%1\" did not decrypt: wrong pass phrase, or the file "
-                                   "is damaged or cut short")
-                        .arg(line->positionals()[0]));
-        return CommandLine::kFileError;
-    }
+    if (!result)
+        return Failure(result.error());
+    if (!*result)
+        return Failure(QStringLiteral("\"%1\" did not decrypt: wrong pass phrase, or the file "
+                                      "is damaged or cut short")
+                           .arg(line->positionals()[0]));
     return CommandLine::kSuccess;
 }

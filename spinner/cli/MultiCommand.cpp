@@ -1,4 +1,4 @@
-#include "CliCommand.h"
+#include "LoomcraftCommands.h"
 #include "CommandLine.h"
 #include "DistinctVersions.h"
 #include "MultipleSpin.h"
@@ -52,10 +52,8 @@ int RunMultiCommand(const QStringList& args)
         return CommandLine::kFileError;
     }
     const auto article = ReadArticleInput(line->positionals().value(0));
-    if (!article) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + article.error());
-        return CommandLine::kFileError;
-    }
+    if (!article)
+        return Failure(article.error());
 
     RandomSource random = seed->has_value()
         ? RandomSource(std::make_unique<SplitMix64SeedSource>(**seed))
@@ -65,10 +63,8 @@ int RunMultiCommand(const QStringList& args)
     const MultipleSpinEvents events{[&status](const QString& text) { status = text; }, {}};
     const auto written =
         GenerateArticles(*article, name, TrimText(folder), *count, random, generated, events);
-    if (!written) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + written.error());
-        return CommandLine::kFileError;
-    }
+    if (!written)
+        return Failure(written.error());
     WriteStdout(status + u'\n');
     return CommandLine::kSuccess;
 }

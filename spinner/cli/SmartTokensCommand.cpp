@@ -1,5 +1,5 @@
 #include "ApplySmartTokens.h"
-#include "CliCommand.h"
+#include "LoomcraftCommands.h"
 #include "CommandLine.h"
 #include "FindPhraseDatabase.h"
 #include "LoadPhraseList.h"
@@ -39,16 +39,12 @@ int RunSmartTokensCommand(const QStringList& args)
     } else {
         list = LoadPhraseList(FindPhraseDatabase(QCoreApplication::applicationDirPath()), pass);
     }
-    if (!list) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + list.error());
-        return CommandLine::kFileError;
-    }
+    if (!list)
+        return Failure(list.error());
 
     const auto article = ReadArticleInput(line->positionals().value(0));
-    if (!article) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + article.error());
-        return CommandLine::kFileError;
-    }
+    if (!article)
+        return Failure(article.error());
     WriteStdout(JoinLinesCrLf(ApplySmartTokens(*list, *article)));
     return CommandLine::kSuccess;
 }

@@ -1,4 +1,4 @@
-#include "CliCommand.h"
+#include "LoomcraftCommands.h"
 #include "CommandLine.h"
 #include "RandomSource.h"
 #include "SpinResolver.h"
@@ -18,10 +18,8 @@ int RunSpinCommand(const QStringList& args)
         return UsageError(self, seed.error());
 
     const auto article = ReadArticleInput(line->positionals().value(0));
-    if (!article) {
-        WriteStderr(QStringLiteral("loomcraft-cli: ") + article.error());
-        return CommandLine::kFileError;
-    }
+    if (!article)
+        return Failure(article.error());
     if (IsBlankText(*article))
         return CommandLine::kSuccess;
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CliTool.h"
+
+// The subcommands of loomcraft-cli.
+int RunSpinCommand(const QStringList& args);
+int RunCountCommand(const QStringList& args);
+int RunMultiCommand(const QStringList& args);
+int RunUniqueCommand(const QStringList& args);
+int RunSmartTokensCommand(const QStringList& args);
+int RunDecryptCommand(const QStringList& args);
+
+// The loomcraft-cli subcommand called name.
+const CliCommand& CommandNamed(const char* name);

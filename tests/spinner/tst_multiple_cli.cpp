@@ -56,9 +56,9 @@ const char* const kSmallDiskScript =
     "for f in \"$0\"/*; do [ -f \"$f\" ] && wc -c < \"$f\" >&2; done\n"
     "exit $code\n";
 
-bool SmallDisksAvailable()
+bool SmallDisksAvailable(const QString& folder)
 {
-    return RunProgram("unshare", {"-rm", "sh", "-c", "mount -t tmpfs tmpfs /mnt"}).exitCode == 0;
+    return RunProgram("unshare", {"-rm", "sh", "-c", "mount -t tmpfs tmpfs \"$0\"", folder}).exitCode == 0;
 }
 
 } // namespace
@@ -151,9 +151,9 @@ private slots:
     // written before stay whole and the one cut short is removed.
     void fullDiskStopsTheRun()
     {
-        if (!SmallDisksAvailable())
-            QSKIP("this machine does not let a test mount a small disk of its own");
         QTemporaryDir dir;
+        if (!SmallDisksAvailable(dir.path()))
+            QSKIP("this machine does not let a test mount a small disk of its own");
         const QByteArray filler(10000, 'w');
         const Run run = RunProgram("unshare", {"-rm", "sh", "-c", kSmallDiskScript, dir.path(), "64k",
                                                CliPath(), "multi", "--name", "a", "--out", dir.path(),

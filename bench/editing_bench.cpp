@@ -3,10 +3,8 @@
 // the untimed edit between two timed steps costs far more than the step itself.
 //   QT_QPA_PLATFORM=offscreen ./bench_editing
 #include "ArticleSurface.h"
-#include "ClipboardService.h"
+#include "BenchServices.h"
 #include "FMain.h"
-#include "FileDialogService.h"
-#include "MessageService.h"
 #include "RandomSource.h"
 #include "UndoRing.h"
 #include "ArticleUndoEditor.h"
@@ -21,26 +19,6 @@
 #include <random>
 
 namespace {
-
-class SilentMessages final : public MessageService {
-public:
-    void information(QWidget*, const QString&) override {}
-    bool confirm(QWidget*, const QString&) override { return true; }
-    void error(QWidget*, const QString&) override {}
-};
-
-class NoDialogs final : public FileDialogService {
-public:
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-class NoClipboard final : public ClipboardService {
-public:
-    QString text() const override { return {}; }
-    void setText(const QString&) override {}
-};
 
 // Knows no word, so that Tab times the move and not the thesaurus.
 class EmptyThesaurus final : public Thesaurus {
@@ -73,9 +51,9 @@ QString article(qsizetype size)
 // The window shown, its ring created, a coloured article loaded.
 struct Window {
     RandomSource random;
-    SilentMessages messages;
-    NoDialogs dialogs;
-    NoClipboard clipboard;
+    bench::SilentMessages messages;
+    bench::FixedDialogs dialogs;
+    bench::NoClipboard clipboard;
     TfrmMain window{random, messages, dialogs, clipboard};
     explicit Window(qsizetype size)
     {

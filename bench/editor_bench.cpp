@@ -2,10 +2,8 @@
 // offscreen platform with the window shown. Each timed step includes the repaint it causes.
 //   QT_QPA_PLATFORM=offscreen ./bench_editor
 #include "ArticleSurface.h"
-#include "ClipboardService.h"
+#include "BenchServices.h"
 #include "FMain.h"
-#include "FileDialogService.h"
-#include "MessageService.h"
 #include "RandomSource.h"
 
 #include <QApplication>
@@ -21,27 +19,6 @@
 #include <random>
 
 namespace {
-
-class SilentMessages final : public MessageService {
-public:
-    void information(QWidget*, const QString&) override {}
-    bool confirm(QWidget*, const QString&) override { return true; }
-    void error(QWidget*, const QString&) override {}
-};
-
-class OneFileDialogs final : public FileDialogService {
-public:
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return file; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString file;
-};
-
-class NoClipboard final : public ClipboardService {
-public:
-    QString text() const override { return {}; }
-    void setText(const QString&) override {}
-};
 
 const char* const kWords[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog",
                               "article", "writer", "publish", "content", "version", "reader"};
@@ -78,9 +55,9 @@ QString article(qsizetype size)
 
 struct Window {
     RandomSource random;
-    SilentMessages messages;
-    OneFileDialogs dialogs;
-    NoClipboard clipboard;
+    bench::SilentMessages messages;
+    bench::FixedDialogs dialogs;
+    bench::NoClipboard clipboard;
     TfrmMain window{random, messages, dialogs, clipboard};
     Window()
     {
@@ -107,7 +84,7 @@ void typeInMiddle(benchmark::State& state, Qt::Key key, const char* text)
 {
     QTemporaryDir dir;
     Window w;
-    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.dialogs.open = writeArticle(dir, state.range(0));
     w.window.actOpenArticleExecute();
     w.edit()->setFocus();
     w.window.editor().setSelStart(w.window.editor().textLength() / 2);
@@ -132,7 +109,7 @@ void BM_LetterParts(benchmark::State& state)
 {
     QTemporaryDir dir;
     Window w;
-    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.dialogs.open = writeArticle(dir, state.range(0));
     w.window.actOpenArticleExecute();
     w.edit()->setFocus();
     w.window.editor().setSelStart(w.window.editor().textLength() / 2);
@@ -167,7 +144,7 @@ void BM_HighlightPassOnly(benchmark::State& state)
 {
     QTemporaryDir dir;
     Window w;
-    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.dialogs.open = writeArticle(dir, state.range(0));
     w.window.actOpenArticleExecute();
     for (auto _ : state)
         w.window.HighlightTokens();
@@ -178,7 +155,7 @@ void BM_Open(benchmark::State& state)
 {
     QTemporaryDir dir;
     Window w;
-    w.dialogs.file = writeArticle(dir, state.range(0));
+    w.dialogs.open = writeArticle(dir, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         w.window.editor().clear();

@@ -1,5 +1,7 @@
 #include "TEncryption.h"
 
+#include "TextFile.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -24,18 +26,6 @@ qint64 readUpTo(QIODevice& source, unsigned char* into, qint64 size)
         total += got;
     }
     return total;
-}
-
-bool writeAll(QIODevice& target, const unsigned char* data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 put = target.write(reinterpret_cast<const char*>(data), size);
-        if (put <= 0)
-            return false;
-        data += put;
-        size -= put;
-    }
-    return true;
 }
 
 } // namespace
@@ -82,7 +72,8 @@ bool TEncryption::DecryptStream(QIODevice& source, QIODevice* target, qint64 sou
         notify(5, got);
         Authenticate(buffer, got);
         ApplyKeystream(buffer, got);
-        if (target && !writeAll(*target, buffer, got))
+        if (target
+            && !WriteWhole(*target, QByteArray::fromRawData(reinterpret_cast<const char*>(buffer), got)))
             return false;
         remaining -= got;
         if (got == 0 && remaining > 0 && !(source.isSequential() && source.waitForReadyRead(-1)))

@@ -2,7 +2,7 @@
 // one folder, beside writing the very same bytes as 100,000 files with plain system calls.
 // The run should take at most 1.5 times as long as the plain writes.
 //
-//   build/bin/bench_shuffler [--benchmark_repetitions=3]
+//   build-tests/bin/bench_shuffler [--benchmark_repetitions=3]
 // Files go to a fresh folder under $BENCH_DIR (default: the system's temporary folder).
 
 #include "RandomShuffler.h"

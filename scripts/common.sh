@@ -16,8 +16,19 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build DIR TYPE [TARGET...] -- [CMAKE OPTION...]
+# Each kind of build keeps its own folder, so alternating between running and testing
+# recompiles nothing; ccache, when installed, also serves other clones of the tree.
 build() {
-  local type=$1
-  cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$ROOT/build" --parallel "$(nproc)"
+  local dir=$ROOT/$1 type=$2; shift 2
+  local targets=() options=()
+  while (($#)) && [[ $1 != -- ]]; do targets+=(--target "$1"); shift; done
+  (($#)) && shift
+  options=("$@")
+  if command -v ccache >/dev/null; then
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+  fi
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

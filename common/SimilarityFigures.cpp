@@ -1,0 +1,167 @@
+#include "SimilarityFigures.h"
+
+#include "LshBands.h"
+#include "MinHashSignature.h"
+#include "ShingleSet.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <unordered_set>
+
+namespace {
+
+// The most alike pair found so far; ties go to the earlier pair.
+struct BestPair {
+    qsizetype first = -1;
+    qsizetype second = -1;
+    Resemblance value;
+
+    void offer(qsizetype i, qsizetype j, const Resemblance& r)
+    {
+        if (first < 0 || r.exceeds(value)
+            || (!value.exceeds(r) && std::pair(i, j) < std::pair(first, second))) {
+            first = i;
+            second = j;
+            value = r;
+        }
+    }
+};
+
+SimilarityFigures AllPairs(const std::vector<ShingleSet>& sets)
+{
+    BestPair best;
+    double sum = 0;
+    const qsizetype n = qsizetype(sets.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        for (qsizetype j = i + 1; j < n; ++j) {
+            const Resemblance r = Resemblance::of(sets[i], sets[j]);
+            sum += r.percent();
+            if (best.first < 0 || r.exceeds(best.value))
+                best = {i, j, r};
+        }
+    }
+    SimilarityFigures figures;
+    figures.first = best.first;
+    figures.second = best.second;
+    figures.mostAlike = best.value;
+    figures.averagePercent = sum / (double(n) * double(n - 1) / 2);
+    return figures;
+}
+
+// The average over the pairs of a random subset of the texts, each pair also offered as
+// the most alike. The subset is drawn from a fixed seed, so the figure repeats.
+double SampledAverage(const std::vector<ShingleSet>& sets, BestPair& best)
+{
+    const qsizetype n = qsizetype(sets.size());
+    qsizetype m = 2;
+    while (m * (m - 1) / 2 < SimilarityFigures::kSampledPairs && m < n)
+        ++m;
+    std::vector<qsizetype> ids(static_cast<size_t>(n));
+    std::iota(ids.begin(), ids.end(), 0);
+    std::mt19937_64 draw(20261214);
+    for (qsizetype k = 0; k < m; ++k)
+        std::swap(ids[size_t(k)], ids[size_t(k + qsizetype(draw() % quint64(n - k)))]);
+    ids.resize(size_t(m));
+    std::sort(ids.begin(), ids.end());
+
+    double sum = 0;
+    for (qsizetype a = 0; a < m; ++a) {
+        for (qsizetype b = a + 1; b < m; ++b) {
+            const Resemblance r = Resemblance::of(sets[ids[a]], sets[ids[b]]);
+            sum += r.percent();
+            best.offer(ids[a], ids[b], r);
+        }
+    }
+    return sum / (double(m) * double(m - 1) / 2);
+}
+
+// One round of banding: offers every pair that shares a band and was not compared yet.
+// False, comparing nothing, when the round would compare more than the budget.
+bool BandRound(const std::vector<ShingleSet>& sets, const std::vector<MinHashSignature>& signatures,
+               const LshBands& bands, std::unordered_set<quint64>& compared, BestPair& best)
+{
+    const qsizetype n = qsizetype(sets.size());
+    std::vector<std::vector<std::pair<quint64, qsizetype>>> keyed(size_t(bands.bands));
+    qint64 pairs = 0;
+    for (int band = 0; band < bands.bands; ++band) {
+        auto& keys = keyed[size_t(band)];
+        keys.reserve(size_t(n));
+        for (qsizetype id = 0; id < n; ++id)
+            keys.emplace_back(signatures[size_t(id)].bandKey(band, bands.rows), id);
+        std::sort(keys.begin(), keys.end());
+        for (size_t start = 0, end; start < keys.size(); start = end) {
+            for (end = start + 1; end < keys.size() && keys[end].first == keys[start].first; ++end) {
+            }
+            pairs += qint64(end - start) * qint64(end - start - 1) / 2;
+        }
+        if (pairs > SimilarityFigures::kPairBudget)
+            return false;
+    }
+    for (const auto& keys : keyed) {
+        for (size_t start = 0, end; start < keys.size(); start = end) {
+            for (end = start + 1; end < keys.size() && keys[end].first == keys[start].first; ++end) {
+            }
+            for (size_t a = start; a < end; ++a) {
+                for (size_t b = a + 1; b < end; ++b) {
+                    const qsizetype i = keys[a].second, j = keys[b].second; // ids ascend in a run
+                    if (compared.insert(quint64(i) * quint64(n) + quint64(j)).second)
+                        best.offer(i, j, Resemblance::of(sets[size_t(i)], sets[size_t(j)]));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+SimilarityFigures Banded(const std::vector<ShingleSet>& sets)
+{
+    BestPair best;
+    SimilarityFigures figures;
+    figures.averagePercent = SampledAverage(sets, best);
+    figures.averageEstimated = true;
+
+    std::vector<MinHashSignature> signatures;
+    signatures.reserve(sets.size());
+    for (const ShingleSet& set : sets)
+        signatures.emplace_back(set);
+    std::unordered_set<quint64> compared;
+    for (const int rows : {16, 8, 4, 2}) {
+        const LshBands bands{rows, MinHashSignature::kLength / rows};
+        if (!BandRound(sets, signatures, bands, compared, best))
+            break;
+        if (bands.missProbability(best.value.percent() / 100.0) <= kMaxMissProbability)
+            break;
+    }
+    figures.first = best.first;
+    figures.second = best.second;
+    figures.mostAlike = best.value;
+    return figures;
+}
+
+} // namespace
+
+SimilarityFigures SimilarityFigures::of(const std::vector<ShingleSet>& sets)
+{
+    return qsizetype(sets.size()) <= kExactLimit ? AllPairs(sets) : Banded(sets);
+}
+
+SimilarityFigures SimilarityFigures::of(const QStringList& texts)
+{
+    std::vector<ShingleSet> sets;
+    sets.reserve(size_t(texts.size()));
+    for (const QString& text : texts)
+        sets.emplace_back(text);
+    return of(sets);
+}
+
+QString SimilarityFigures::mostAlikeLine(const QString& firstName, const QString& secondName) const
+{
+    return QStringLiteral("Most alike: %1 and %2, %3").arg(firstName, secondName, mostAlike.text());
+}
+
+QString SimilarityFigures::averageLine() const
+{
+    return (averageEstimated ? QStringLiteral("Average: about ") : QStringLiteral("Average: "))
+        + FormatPercent(averagePercent);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Resemblance.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class ShingleSet;
+
+// How alike a set of texts is: its most alike pair and the average over all pairs.
+//
+// Up to kExactLimit texts every pair is compared. Beyond that the most alike pair is looked
+// for among the pairs that share a band of their MinHash signatures, with ever shorter bands
+// (16, 8, 4, then 2 rows of 128 positions) until a pair higher than the best one found would
+// have been missed with probability at most 1 in 1,000 (see LshBands), or until a round
+// would compare more than kPairBudget pairs; the figure printed is always the exact one of
+// the pair named. The average is then taken over the pairs of a random subset of the texts
+// (at least kSampledPairs pairs) and marked as estimated.
+struct SimilarityFigures {
+    static constexpr qsizetype kExactLimit = 2000;
+    static constexpr qsizetype kSampledPairs = 100000;
+    static constexpr qsizetype kPairBudget = 4000000;
+
+    qsizetype first = -1; // index of the most alike pair's earlier text
+    qsizetype second = -1;
+    Resemblance mostAlike;
+    double averagePercent = 100.0;
+    bool averageEstimated = false;
+
+    // Needs two texts at least. Ties go to the first pair in the texts' order.
+    static SimilarityFigures of(const std::vector<ShingleSet>& sets);
+    static SimilarityFigures of(const QStringList& texts);
+
+    // "Most alike: A and B, 42.1%", naming the texts as given.
+    QString mostAlikeLine(const QString& firstName, const QString& secondName) const;
+    // "Average: 12.5%", or "Average: about 12.5%" when estimated.
+    QString averageLine() const;
+};

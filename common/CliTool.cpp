@@ -1,11 +1,14 @@
 #include "CliTool.h"
 
 #include "CommandLine.h"
+#include "StandardOutput.h"
 
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <new>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -25,6 +28,24 @@ void PrintHelp(const CliTool& tool)
     WriteStdout(text);
 }
 
+// Runs a command and holds it to what it printed: output that did not reach standard
+// output is a failure even when the command itself succeeded, and running out of memory
+// ends the command with a message rather than an abort.
+int RunChecked(const QString& what, const std::function<int()>& run)
+{
+    int exitCode;
+    try {
+        exitCode = run();
+    } catch (const std::bad_alloc&) {
+        exitCode = Failure(QStringLiteral("Out of memory while %1").arg(what));
+    }
+    if (const std::optional<QString> reason = StandardOutput::finish()) {
+        Failure(QStringLiteral("Cannot write to standard output: %1").arg(*reason));
+        return exitCode == CommandLine::kSuccess ? CommandLine::kFileError : exitCode;
+    }
+    return exitCode;
+}
+
 } // namespace
 
 int RunCliTool(const CliTool& tool, int argc, char** argv)
@@ -38,18 +59,20 @@ int RunCliTool(const CliTool& tool, int argc, char** argv)
         return CommandLine::kUsageError;
     }
     const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        PrintHelp(tool);
-        return CommandLine::kSuccess;
-    }
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help"))
+        return RunChecked(QStringLiteral("printing the help"), [&] {
+            PrintHelp(tool);
+            return CommandLine::kSuccess;
+        });
     for (const CliCommand& c : tool.commands) {
         if (name == QLatin1String(c.name)) {
-            if (args.contains(QLatin1String("--help"))) {
-                WriteStdout(QStringLiteral("Usage: %1 %2\n%3\n")
-                                .arg(program, QString::fromLatin1(c.usage), QString::fromLatin1(c.summary)));
-                return CommandLine::kSuccess;
-            }
-            return c.run(args);
+            if (args.contains(QLatin1String("--help")))
+                return RunChecked(QStringLiteral("printing the help"), [&] {
+                    WriteStdout(QStringLiteral("Usage: %1 %2\n%3\n")
+                                    .arg(program, QString::fromLatin1(c.usage), QString::fromLatin1(c.summary)));
+                    return CommandLine::kSuccess;
+                });
+            return RunChecked(QStringLiteral("running \"%1\"").arg(name), [&] { return c.run(args); });
         }
     }
     WriteStderr(QStringLiteral("%1: unknown command \"%2\"; try %1 --help").arg(program, name));

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "StandardOutput.h"
 #include "TextFile.h"
 
 #include <QFile>
@@ -68,14 +69,17 @@ Expected<QString> ReadArticleInput(const QString& pathOrEmpty)
     if (!in.open(stdin, QIODevice::ReadOnly))
         return Expected<QString>::failure(
             QStringLiteral("Cannot read standard input. %1").arg(in.errorString()));
-    return JoinLinesCrLf(DecodeUpToNul(in.readAll()));
+    const QByteArray bytes = in.readAll();
+    // A directory or a broken device as input is an error, not an empty article.
+    if (in.error() != QFileDevice::NoError)
+        return Expected<QString>::failure(
+            QStringLiteral("Cannot read standard input. %1").arg(in.errorString()));
+    return JoinLinesCrLf(DecodeUpToNul(bytes));
 }
 
-void WriteStdout(const QString& text)
+bool WriteStdout(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    return StandardOutput::write(text.toUtf8());
 }
 
 void WriteStderr(const QString& line)

@@ -43,7 +43,8 @@ private:
 // Standard input, or the named file, read as an article file (lines joined with CR LF).
 Expected<QString> ReadArticleInput(const QString& pathOrEmpty);
 
-// Writes text to standard output as UTF-8.
-void WriteStdout(const QString& text);
+// Writes text to standard output as UTF-8, checked (see StandardOutput); false once a
+// write has failed, after which a long output may stop early.
+bool WriteStdout(const QString& text);
 // Writes one line to standard error.
 void WriteStderr(const QString& line);

@@ -11,12 +11,20 @@ struct Run {
     QByteArray err;
 };
 
-Run runCli(const QStringList& args, const QByteArray& input = {})
+// outputFile and inputFile, when given, stand in for the pipes.
+Run runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
+           const QString& inputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
     process.start(QCoreApplication::applicationDirPath() + "/../loomcraft-cli", args);
-    process.write(input);
-    process.closeWriteChannel();
+    if (inputFile.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
@@ -96,6 +104,35 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("spin"));
         QCOMPARE(runCli({"spin", "--help"}).exitCode, 0);
+    }
+
+    // Output that never reaches its file is a failure with the system's reason, never a
+    // success with a cut or missing result.
+    void outputThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("count") << QStringList{"count"};
+        QTest::newRow("unique") << QStringList{"unique"};
+        QTest::newRow("spin") << QStringList{"spin", "--seed", "1"};
+        QTest::newRow("help") << QStringList{"--help"};
+        QTest::newRow("command help") << QStringList{"spin", "--help"};
+    }
+    void outputThatCannotBeWrittenFails()
+    {
+        QFETCH(QStringList, args);
+        const Run run = runCli(args, "{a|b} and {c|d}\n", QStringLiteral("/dev/full"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Cannot write to standard output: No space left on device"),
+                 run.err.constData());
+    }
+
+    void unreadableInputFails()
+    {
+        QTemporaryDir dir;
+        const Run run = runCli({"count"}, {}, {}, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Cannot read standard input"), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
     }
 
     void binaryInputDoesNotCrash()

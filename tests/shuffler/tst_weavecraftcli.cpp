@@ -13,9 +13,11 @@ struct Run {
     QByteArray err;
 };
 
-Run runCli(const QStringList& args)
+Run runCli(const QStringList& args, const QString& outputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QCoreApplication::applicationDirPath() + "/../weavecraft-cli", args);
     process.closeWriteChannel();
     process.waitForFinished(60000);
@@ -137,6 +139,19 @@ private slots:
         QCOMPARE(shortage.exitCode, 1);
         QCOMPARE(shortage.err,
                  QByteArray("You need at least 8 tips to generate your \"Super Article\" with these settings.\n"));
+    }
+
+    // The status line that does not reach standard output fails the run with the reason.
+    void outputThatCannotBeWrittenFails()
+    {
+        Files files;
+        QVERIFY(QDir().mkpath(files.path("out")));
+        const Run run = runCli(QStringList{"shuffle"} + files.common() + QStringList{"--out", files.path("out")},
+                               QStringLiteral("/dev/full"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Cannot write to standard output: No space left on device"),
+                 run.err.constData());
+        QCOMPARE(runCli({"--help"}, QStringLiteral("/dev/full")).exitCode, 1);
     }
 };
 

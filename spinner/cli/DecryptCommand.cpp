@@ -1,6 +1,6 @@
 #include "LoomcraftCommands.h"
 #include "CommandLine.h"
-#include "DecryptPhraseFile.h"
+#include "DecryptIntoFile.h"
 #include "SpinnerSettings.h"
 
 int RunDecryptCommand(const QStringList& args)
@@ -12,15 +12,15 @@ int RunDecryptCommand(const QStringList& args)
         return UsageError(self, line.error());
     if (line->positionals().size() != 2)
         return UsageError(self, QStringLiteral("expected an input and an output file"));
+    const QString in = line->positionals()[0];
+    const QString out = line->positionals()[1];
+    // Writing over the input would lose the database whatever the outcome.
+    if (IsSameFile(in, out))
+        return UsageError(self, QStringLiteral("IN and OUT are the same file"));
 
     const QByteArray pass = line->has(passphrase) ? line->value(passphrase).toUtf8()
                                                   : SpinnerSettings().passPhrase();
-    const Expected<bool> result = DecryptPhraseFile(line->positionals()[0], line->positionals()[1], pass);
-    if (!result)
-        return Failure(result.error());
-    if (!*result)
-        return Failure(QStringLiteral("\"%1\" did not decrypt: wrong pass phrase, or the file "
-                                      "is damaged or cut short")
-                           .arg(line->positionals()[0]));
+    if (const Status decrypted = DecryptIntoFile(in, out, pass); !decrypted)
+        return Failure(decrypted.error());
     return CommandLine::kSuccess;
 }

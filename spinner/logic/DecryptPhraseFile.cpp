@@ -22,3 +22,11 @@ Expected<bool> DecryptPhraseFile(const QString& sourcePath, const QString& targe
         return false;
     return ok;
 }
+
+QString TooLargeForPhraseDatabase(const QString& path, qint64 size)
+{
+    return QStringLiteral("\"%1\" is too large for a phrase database (%2 bytes; at most %3)")
+        .arg(path)
+        .arg(size)
+        .arg(kMaxPhraseDatabaseSize);
+}

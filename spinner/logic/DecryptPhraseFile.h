@@ -14,3 +14,10 @@ Expected<bool> DecryptPhraseFile(const QString& sourcePath, const QString& targe
                                  const QByteArray& passPhrase);
 
 constexpr int kPhraseFileChunkSize = 262144;
+
+// The largest phrase database that is read: the shipped one is a few megabytes, and a
+// bigger file is damaged or not a phrase database at all, not something to hold in memory.
+constexpr qint64 kMaxPhraseDatabaseSize = 256 * 1024 * 1024;
+
+// The refusal of a file above that size.
+QString TooLargeForPhraseDatabase(const QString& path, qint64 size);

@@ -18,6 +18,9 @@ public:
     TEncryption(QByteArray passPhrase, int chunkSize);
     ~TEncryption() override;
 
+    // Why the last DecryptStream returned what it did, for callers that tell the user.
+    enum class Outcome { Decrypted, WrongPassPhrase, CutShort, Unauthentic, ReadFailed, WriteFailed };
+
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
 
     // source stands at the first byte of the salt; sourceSize is the whole encrypted file's
@@ -27,9 +30,16 @@ public:
     // nothing; a wrong authentication code is found only after all data was written;
     // a source that ends early or a failed write leaves what was written so far.
     bool DecryptStream(QIODevice& source, QIODevice* target, qint64 sourceSize);
+    Outcome LastOutcome() const { return m_outcome; }
 
 private:
     void notify(quint8 kind, qint64 value);
+    bool fail(Outcome outcome);
 
     Progress m_progress;
+    Outcome m_outcome = Outcome::Decrypted;
 };
+
+// The outcome in words: "wrong pass phrase, or not a phrase database", "damaged: …"; the
+// read and write failures name the device's reason.
+QString DescribeOutcome(TEncryption::Outcome outcome);

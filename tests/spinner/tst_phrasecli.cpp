@@ -1,14 +1,20 @@
+#include "../common/FileSizeLimit.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
 struct Run {
     int exitCode;
     QByteArray out;
+    QByteArray err;
 };
 
 QString cliPath()
@@ -29,13 +35,27 @@ Run runCli(const QStringList& args, const QByteArray& input = {})
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput()};
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The encrypted sample with one byte flipped; negative positions count from the end.
+QByteArray damagedSample(qsizetype at)
+{
+    QByteArray bytes = readFile(QFINDTESTDATA("data/phrase/sample.dat"));
+    bytes[at < 0 ? bytes.size() + at : at] ^= 0x20;
+    return bytes;
 }
 
 } // namespace
@@ -88,10 +108,96 @@ private slots:
         QVERIFY(plain.readAll().startsWith("quick|fast|rapid\r\n"));
         plain.close();
 
-        QCOMPARE(runCli({"decrypt", "--passphrase", "wrong", encrypted, out}).exitCode, 1);
-        QCOMPARE(QFileInfo(out).size(), 0);
+        // The database in the clear is its owner's alone.
+        QCOMPARE(QFileInfo(out).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+
         QCOMPARE(runCli({"decrypt", dir.filePath("absent.dat"), out}).exitCode, 1);
         QCOMPARE(runCli({"decrypt", encrypted}).exitCode, 2);
+
+        // A pipe gives no size up front; it is read whole.
+        const Run piped = runCli({"decrypt", "/dev/stdin", dir.filePath("piped.txt")}, readFile(encrypted));
+        QCOMPARE(piped.exitCode, 0);
+        QCOMPARE(readFile(dir.filePath("piped.txt")), readFile(out));
+    }
+
+    // A decryption that fails says why and leaves OUT exactly as it was, with no plain
+    // text anywhere in its folder.
+    void decryptFailureKeepsOutput_data()
+    {
+        QTest::addColumn<QByteArray>("database");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QByteArray sample = readFile(QFINDTESTDATA("data/phrase/sample.dat"));
+        QTest::newRow("wrong pass phrase") << sample << QStringList{"--passphrase", "wrong"} << 1
+                                           << "wrong pass phrase, or not a phrase database";
+        QTest::newRow("empty file") << QByteArray() << QStringList() << 1
+                                    << "wrong pass phrase, or not a phrase database";
+        QTest::newRow("damaged data") << damagedSample(12) << QStringList() << 1
+                                      << "damaged: authentication failed";
+        QTest::newRow("damaged code") << damagedSample(-1) << QStringList() << 1
+                                      << "damaged: authentication failed";
+        QTest::newRow("cut short") << sample.left(sample.size() - 12) << QStringList() << 1 << "damaged";
+    }
+    void decryptFailureKeepsOutput()
+    {
+        QFETCH(QByteArray, database);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.dat");
+        const QString out = dir.filePath("out.txt");
+        QVERIFY(writeFile(in, database));
+        QVERIFY(writeFile(out, "earlier\n"));
+        const Run run = runCli(QStringList{"decrypt"} + options + QStringList{in, out});
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QCOMPARE(readFile(out), QByteArray("earlier\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"in.dat", "out.txt"}));
+    }
+
+    // IN and OUT that are one file are refused before anything is opened for writing.
+    void decryptRefusesOneFileAsBoth_data()
+    {
+        QTest::addColumn<QString>("outName");
+        QTest::newRow("same name") << "db.dat";
+        QTest::newRow("other spelling") << "./sub/../db.dat";
+        QTest::newRow("symbolic link") << "link.dat";
+        QTest::newRow("hard link") << "hard.dat";
+    }
+    void decryptRefusesOneFileAsBoth()
+    {
+        QFETCH(QString, outName);
+        QTemporaryDir dir;
+        const QString db = dir.filePath("db.dat");
+        const QByteArray sample = readFile(QFINDTESTDATA("data/phrase/sample.dat"));
+        QVERIFY(writeFile(db, sample));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QVERIFY(QFile::link(db, dir.filePath("link.dat")));
+        QVERIFY(::link(QFile::encodeName(db).constData(), QFile::encodeName(dir.filePath("hard.dat")).constData()) == 0);
+        const Run run = runCli({"decrypt", db, dir.filePath(outName)});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("same file"), run.err.constData());
+        QCOMPARE(readFile(db), sample);
+    }
+
+    // A disk that fills up during the decryption is named as the reason; OUT stays.
+    void decryptOnFullDiskKeepsOutput()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.txt");
+        QVERIFY(writeFile(out, "earlier\n"));
+        Run run;
+        {
+            const FileSizeLimit limit(8);
+            run = runCli({"decrypt", QFINDTESTDATA("data/phrase/sample.dat"), out});
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Cannot write file") && run.err.contains("File too large"), run.err.constData());
+        QCOMPARE(readFile(out), QByteArray("earlier\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
     }
 };
 

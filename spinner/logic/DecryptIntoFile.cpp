@@ -1,0 +1,83 @@
+#include "DecryptIntoFile.h"
+
+#include "DecryptPhraseFile.h"
+#include "TEncryption.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+QString quoted(const QString& path)
+{
+    return u'"' + path + u'"';
+}
+
+} // namespace
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
+}
+
+Status DecryptIntoFile(const QString& sourcePath, const QString& targetPath, const QByteArray& passPhrase)
+{
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Cannot open file %1. %2").arg(quoted(sourcePath), file.errorString()));
+    const auto readError = [&](const QIODevice& device) {
+        return Status::failure(QStringLiteral("Cannot read file %1. %2").arg(quoted(sourcePath), device.errorString()));
+    };
+
+    // The decryption needs the source's size up front, which a pipe does not tell.
+    QIODevice* source = &file;
+    qint64 size = file.size();
+    QByteArray piped;
+    QBuffer buffer(&piped);
+    if (!QFileInfo(sourcePath).isFile()) {
+        piped = file.read(kMaxPhraseDatabaseSize + 1);
+        if (file.error() != QFileDevice::NoError)
+            return readError(file);
+        if (piped.size() > kMaxPhraseDatabaseSize)
+            return Status::failure(TooLargeForPhraseDatabase(sourcePath, piped.size()));
+        buffer.open(QIODevice::ReadOnly);
+        source = &buffer;
+        size = piped.size();
+    }
+
+    // Unbuffered, so that a disk filling up is reported by the write that meets it.
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return Status::failure(
+            QStringLiteral("Cannot create file %1. %2").arg(quoted(targetPath), target.errorString()));
+
+    TEncryption decryptor(passPhrase, kPhraseFileChunkSize);
+    if (!decryptor.DecryptStream(*source, &target, size)) {
+        const QString writeReason = target.errorString();
+        target.cancelWriting();
+        switch (decryptor.LastOutcome()) {
+        case TEncryption::Outcome::ReadFailed:
+            return readError(*source);
+        case TEncryption::Outcome::WriteFailed:
+            return Status::failure(QStringLiteral("Cannot write file %1. %2").arg(quoted(targetPath), writeReason));
+        default:
+            return Status::failure(QStringLiteral("Cannot decrypt %1: %2")
+                                       .arg(quoted(sourcePath), DescribeOutcome(decryptor.LastOutcome())));
+        }
+    }
+    if (!target.commit())
+        return Status::failure(
+            QStringLiteral("Cannot write file %1. %2").arg(quoted(targetPath), target.errorString()));
+    return Status::success();
+}

@@ -14,6 +14,8 @@ public:
     virtual bool saveContent(SnapshotContent& into) = 0;
     // Replaces the whole content by the one given; false when that fails.
     virtual bool loadContent(const SnapshotContent& from) = 0;
+    // True when the editor's text is the one the content holds (colours aside).
+    virtual bool shows(const SnapshotContent& content) const = 0;
 
     virtual int firstVisibleLine() const = 0;
     // Positive scrolls down.

@@ -2,6 +2,7 @@
 
 #include "UndoEditor.h"
 
+#include <algorithm>
 #include <new>
 #include <unordered_set>
 
@@ -26,6 +27,7 @@ bool UndoRing::InitUndoRing(int capacity)
     m_writeIndex = 0;
     m_undoDepth = 0;
     m_redoCount = 0;
+    m_writtenCount = 0;
     return true;
 }
 
@@ -33,6 +35,12 @@ bool UndoRing::RecordSnapshot(UndoEditor& editor)
 {
     if (m_capacity == 0)
         return false;
+    if (showsNewest(editor)) {
+        // A second copy would cost an Undo that changes nothing.
+        m_undoDepth = 0;
+        m_redoCount = 0;
+        return true;
+    }
     const size_t slot = size_t(m_writeIndex);
     // The editor writes over the slot's old content, reusing its storage.
     if (!editor.saveContent(m_content[slot]))
@@ -41,6 +49,7 @@ bool UndoRing::RecordSnapshot(UndoEditor& editor)
     m_selStart[slot] = editor.selStart();
     m_selLength[slot] = editor.selLength();
     m_writeIndex = (m_writeIndex == m_capacity - 1) ? 0 : m_writeIndex + 1;
+    m_writtenCount = std::min(m_writtenCount + 1, m_capacity);
     m_undoDepth = 0;
     m_redoCount = 0;
     return true;
@@ -50,6 +59,23 @@ int UndoRing::shownSlot() const
 {
     const int slot = m_writeIndex - m_undoDepth + m_redoCount;
     return slot < 0 ? slot + m_capacity : slot;
+}
+
+bool UndoRing::showsNewest(const UndoEditor& editor) const
+{
+    if (m_writtenCount == 0)
+        return false;
+    const int newest = m_writeIndex == 0 ? m_capacity - 1 : m_writeIndex - 1;
+    return editor.shows(m_content[size_t(newest)]);
+}
+
+bool UndoRing::hasOlderState(const UndoEditor& editor) const
+{
+    if (m_undoDepth < m_writtenCount)
+        return true;
+    // Past the oldest snapshot lies the empty article; the never-written slots beyond that
+    // one only repeat it.
+    return m_undoDepth == m_writtenCount && !editor.shows(SnapshotContent());
 }
 
 bool UndoRing::RestoreSnapshot(UndoEditor& editor, bool undo)
@@ -65,8 +91,8 @@ bool UndoRing::RestoreSnapshot(UndoEditor& editor, bool undo)
         }
         if (m_redoCount > 0)
             --m_redoCount;
-        else if (m_undoDepth == m_capacity)
-            return true; // the oldest slot is shown
+        else if (m_undoDepth == m_capacity || !hasOlderState(editor))
+            return true; // the oldest state is shown
         else
             ++m_undoDepth;
     } else {

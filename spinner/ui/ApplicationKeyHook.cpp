@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-ApplicationKeyHook::ApplicationKeyHook(Handler handler) : m_handler(std::move(handler))
+ApplicationKeyHook::ApplicationKeyHook(Handler handler, ReleaseHandler releaseHandler)
+    : m_handler(std::move(handler)), m_releaseHandler(std::move(releaseHandler))
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -18,9 +19,10 @@ ApplicationKeyHook::~ApplicationKeyHook()
 
 bool ApplicationKeyHook::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::KeyRelease)
         return false;
-    // A key press reaches its window first, then the window's focus widget, then, when
+    // A key event reaches its window first, then the window's focus widget, then, when
     // ignored, each parent in turn: it counts once, where the focus widget (or a window
     // without one) receives it.
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -30,6 +32,9 @@ bool ApplicationKeyHook::eventFilter(QObject* watched, QEvent* event)
     if (focus ? widget != focus : !widget->isWindow())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    m_handler(key->key(), key->modifiers());
+    if (press)
+        m_handler(key->key(), key->modifiers());
+    else if (m_releaseHandler && !key->isAutoRepeat())
+        m_releaseHandler(widget, key->key(), key->modifiers());
     return false;
 }

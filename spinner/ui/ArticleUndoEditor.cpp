@@ -26,6 +26,13 @@ bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
     return m_surface.text() == target.text;
 }
 
+bool ArticleUndoEditor::shows(const SnapshotContent& content) const
+{
+    if (const ArticleContent* article = content.article())
+        return article->text == m_surface.text();
+    return content.read().text == m_surface.text();
+}
+
 int ArticleUndoEditor::firstVisibleLine() const { return m_surface.firstVisibleLine(); }
 
 void ArticleUndoEditor::scrollLines(int lines)

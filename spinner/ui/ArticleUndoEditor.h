@@ -13,6 +13,7 @@ public:
 
     bool saveContent(SnapshotContent& into) override;
     bool loadContent(const SnapshotContent& from) override;
+    bool shows(const SnapshotContent& content) const override;
 
     int firstVisibleLine() const override;
     void scrollLines(int lines) override;

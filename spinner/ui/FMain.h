@@ -80,6 +80,9 @@ public:
     void InsertSmartTokens();
     // The application-wide key hook: every key press of the program, before its widget.
     void AppEvents1Message(int key, Qt::KeyboardModifiers modifiers);
+    // Every key release of the program: colours skipped while Ctrl was held catch up once
+    // it is up, wherever the keyboard focus is.
+    void AppEventsKeyRelease(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers);
     TfrmSuggest& synonymWindow() { return *frmSuggest; }
     UndoRing* undoRing() { return m_undoRing.get(); }
     const PhraseList& phraseList() const { return m_phraseList; }
@@ -162,6 +165,8 @@ private:
     bool m_shown = false;
     // Modifiers of the key event being handled, when one is.
     std::optional<Qt::KeyboardModifiers> m_eventModifiers;
+    // A colouring was skipped because Ctrl was held.
+    bool m_highlightPending = false;
 
     // The editing workflow's state, declared last so that it goes before the article.
     void createEditingWorkflow();

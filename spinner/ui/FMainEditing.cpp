@@ -40,6 +40,17 @@ void TfrmMain::rchArticleKeyUp(int key, Qt::KeyboardModifiers modifiers)
     m_eventModifiers.reset();
 }
 
+void TfrmMain::AppEventsKeyRelease(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers)
+{
+    // The article's own key-up colours it; elsewhere (the toolbar, the check box) the
+    // colours and the meter would stay as they were when Ctrl+Z or Ctrl+Y ran.
+    if (!m_highlightPending || receiver == rchArticle->widget() || !chkHLTitles->isChecked())
+        return;
+    m_eventModifiers = stateAfter(key, modifiers, false);
+    HighlightTokens();
+    m_eventModifiers.reset();
+}
+
 void TfrmMain::rchArticleContextMenu(const QPoint& viewportPos, const QPoint& globalPos)
 {
     // Only an underlined word offers a menu: its suggestions.

@@ -13,8 +13,11 @@
 
 void TfrmMain::HighlightTokens()
 {
-    if (IsCtrlDown())
+    if (IsCtrlDown()) {
+        m_highlightPending = true;
         return;
+    }
+    m_highlightPending = false;
     // Only the stretches whose colour changes are touched, and the selection never moves,
     // so there is nothing to restore but the caret's visibility.
     rchArticle->beginUpdate();

@@ -4,19 +4,21 @@
 #include "ApplicationKeyHook.h"
 #include "ArticleSurface.h"
 #include "FSuggest.h"
+#include "KeyCanChangeText.h"
 #include "MyThesThesaurus.h"
 #include "TrimText.h"
 #include "WordNavigation.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QKeySequence>
 
 void TfrmMain::createEditingWorkflow()
 {
     frmSuggest = std::make_unique<TfrmSuggest>(*this);
     AppEvents1 = std::make_unique<ApplicationKeyHook>(
-        [this](int key, Qt::KeyboardModifiers modifiers) { AppEvents1Message(key, modifiers); });
+        [this](int key, Qt::KeyboardModifiers modifiers) { AppEvents1Message(key, modifiers); },
+        [this](QWidget* receiver, int key, Qt::KeyboardModifiers modifiers) {
+            AppEventsKeyRelease(receiver, key, modifiers);
+        });
 }
 
 void TfrmMain::setThesaurus(std::unique_ptr<Thesaurus> thesaurus)
@@ -63,12 +65,9 @@ void TfrmMain::rchArticleKeyDown(int key, Qt::KeyboardModifiers modifiers, bool&
         swallow = true;
         return;
     }
-    if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)
-        return;
-    // Ctrl+Z and Ctrl+Y are Undo and Redo, not edits: the state before them is recorded
-    // already (by the key-down of Ctrl, or by Undo itself).
-    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
-    if (pressed == actUndo->shortcut() || pressed == actRedo->shortcut())
+    // A key that cannot change the text leaves an undo in progress going: Ctrl pressed
+    // again for the next Ctrl+Z, Shift before a capital, Home, End...
+    if (!KeyCanChangeText(key, modifiers))
         return;
     RecordSnapshot();
 }

@@ -130,12 +130,21 @@ void TestNavigationWindow::snapshotsOnKeyDown()
     f.key(Qt::Key_Down);
     f.key(Qt::Key_Tab);
     QCOMPARE(ring->writeIndex(), before);
-    // Ctrl alone, Home and a key that changes nothing each record one.
+    // Ctrl alone, Home and Shift cannot change the text: they record nothing.
     QTest::keyPress(f.article(), Qt::Key_Control);
     QTest::keyRelease(f.article(), Qt::Key_Control);
     f.key(Qt::Key_Home);
     f.key(Qt::Key_Shift);
-    QCOMPARE(ring->writeIndex(), before + 3);
+    QCOMPARE(ring->writeIndex(), before);
+    // Delete records the text before it; Backspace at the start records the text Delete
+    // left, and once more only when that text has changed since.
+    f.key(Qt::Key_Delete);
+    QCOMPARE(ring->writeIndex(), before + 1);
+    f.key(Qt::Key_Backspace);
+    QCOMPARE(ring->writeIndex(), before + 2);
+    f.key(Qt::Key_Backspace);
+    QCOMPARE(f.editor().text(), QStringLiteral("ne two"));
+    QCOMPARE(ring->writeIndex(), before + 2);
 }
 
 void TestNavigationWindow::synonymWindowBesideSelection()

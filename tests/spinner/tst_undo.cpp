@@ -1,5 +1,6 @@
 // The undo ring's slot arithmetic, its snapshot format and the text difference used to
 // restore a snapshot without resetting the whole editor.
+#include "KeyCanChangeText.h"
 #include "SnapshotContent.h"
 #include "TextDifference.h"
 #include "UndoEditor.h"
@@ -35,6 +36,7 @@ public:
         content.colours = target.colours;
         return content.text == target.text;
     }
+    bool shows(const SnapshotContent& from) const override { return from.read().text == content.text; }
     int firstVisibleLine() const override { return firstLine; }
     void scrollLines(int lines) override { firstLine += lines; }
     qsizetype selStart() const override { return start; }
@@ -84,6 +86,8 @@ private slots:
     void restoresColoursScrollAndSelection();
     void hundredthUndoDoesNothing();
     void failedSaveChangesNothing();
+    void keyCanChangeText_data();
+    void keyCanChangeText();
     void snapshotStreams_data();
     void snapshotStreams();
     void textDifference_data();
@@ -96,8 +100,8 @@ void TestUndo::sequences_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("type, undo, redo, redo")
         << QStringList{"ka", "u", "y", "y"} << QStringList{"a", "", "a", "a"};
-    QTest::newRow("ctrl down records the present state: first undo shows no change")
-        << QStringList{"ka", "kb", "k", "u", "u"} << QStringList{"a", "ab", "ab", "ab", "a"};
+    QTest::newRow("a snapshot of an unchanged text records nothing: the first undo goes back")
+        << QStringList{"ka", "kb", "r", "u", "u"} << QStringList{"a", "ab", "ab", "a", ""};
     QTest::newRow("redo with nothing undone")
         << QStringList{"ka", "kb", "y"} << QStringList{"a", "ab", "ab"};
     QTest::newRow("undo, undo, redo, undo")
@@ -108,12 +112,19 @@ void TestUndo::sequences_data()
         << QStringList{"a", "ab", "a", "", "a", "ab", "ab"};
     QTest::newRow("typing after undo ends the undo; redo does nothing")
         << QStringList{"ka", "kb", "u", "kx", "y"} << QStringList{"a", "ab", "a", "ax", "ax"};
-    QTest::newRow("open, then undo twice reaches a slot never written")
+    QTest::newRow("open, then undo goes to the empty article before it, and stops there")
         << QStringList{"sfile", "r", "u", "u", "y"}
-        << QStringList{"file", "file", "file", "", "file"};
-    QTest::newRow("write-back then undo twice")
-        << QStringList{"sbig", "r", "s{big|large}", "r", "u", "u"}
-        << QStringList{"big", "big", "{big|large}", "{big|large}", "{big|large}", "big"};
+        << QStringList{"file", "file", "", "", "file"};
+    QTest::newRow("write-back then one undo")
+        << QStringList{"sbig", "r", "s{big|large}", "r", "u", "y"}
+        << QStringList{"big", "big", "{big|large}", "{big|large}", "big", "{big|large}"};
+    QTest::newRow("an empty oldest snapshot is not shown twice")
+        << QStringList{"ka", "u", "u", "y"} << QStringList{"a", "", "", "a"};
+    QTest::newRow("redo back to the newest state, then typing: no undo repeats a state")
+        << QStringList{"ka", "kb", "u", "y", "kc", "u", "u"}
+        << QStringList{"a", "ab", "a", "ab", "abc", "ab", "a"};
+    QTest::newRow("a snapshot during an undo ends it; redo then does nothing")
+        << QStringList{"ka", "kb", "u", "r", "y"} << QStringList{"a", "ab", "a", "a", "a"};
 }
 
 void TestUndo::sequences()
@@ -189,6 +200,7 @@ void TestUndo::failedSaveChangesNothing()
     FakeEditor editor;
     QVERIFY(ring.RecordSnapshot(editor));
     editor.failSave = true;
+    editor.content.text = QStringLiteral("typed");
     QVERIFY(!ring.RecordSnapshot(editor));
     QCOMPARE(ring.writeIndex(), 1);
     editor.content.text = QStringLiteral("now");
@@ -201,6 +213,53 @@ void TestUndo::failedSaveChangesNothing()
     QVERIFY(!unset.RecordSnapshot(editor));
     QVERIFY(!unset.RestoreSnapshot(editor, true));
     QVERIFY(!unset.InitUndoRing(0));
+}
+
+void TestUndo::keyCanChangeText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("changes");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << true;
+    QTest::newRow("capital") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << true;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << true;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << none << false;
+    QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << none << false;
+    QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << none << false;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << false;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << false;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << none << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << false;
+    QTest::newRow("F12") << int(Qt::Key_F12) << none << false;
+    QTest::newRow("Paste key F18") << int(Qt::Key_F18) << none << true;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << false;
+    QTest::newRow("Ctrl+Insert copies") << int(Qt::Key_Insert) << ctrl << false;
+    QTest::newRow("Shift+Insert pastes") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << false;
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << false;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << false;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << true;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << true;
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << true;
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << ctrl << true;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << ctrl << true;
+    QTest::newRow("AltGr as Ctrl+Alt types") << int(Qt::Key_Q) << (ctrl | Qt::AltModifier) << true;
+    QTest::newRow("Ctrl with a keypad digit types") << int(Qt::Key_1) << (ctrl | Qt::KeypadModifier) << true;
+}
+
+void TestUndo::keyCanChangeText()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, changes);
+    QCOMPARE(KeyCanChangeText(key, modifiers), changes);
 }
 
 void TestUndo::snapshotStreams_data()

@@ -13,28 +13,53 @@
 
 namespace {
 
-// Steps: "t<text>" typed, "U"/"R" the toolbar's Undo/Redo, "^" Ctrl pressed (held until
-// "~"), "z"/"y" the key Z/Y with Ctrl held, "~" Ctrl released, "O" Open of "file",
-// "W" a write-back of the synonym window adding «vast» to the selected «big».
+// Ctrl pressed or released through the window, as the platform delivers keys: shortcuts
+// come first there.
+void pressCtrl(EditingFixture& f)
+{
+    QTest::keyPress(f.window->windowHandle(), Qt::Key_Control);
+}
+
+void releaseCtrl(EditingFixture& f)
+{
+    QTest::keyRelease(f.window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+}
+
+// The letter alone while Ctrl stays down (QTest::keyClick would press Ctrl again).
+void letterWithCtrl(EditingFixture& f, QChar letter)
+{
+    const int key = letter == u'z' ? Qt::Key_Z : Qt::Key_Y;
+    qt_handleKeyEvent(f.window->windowHandle(), QEvent::KeyPress, key, Qt::ControlModifier, QString(letter));
+    qt_handleKeyEvent(f.window->windowHandle(), QEvent::KeyRelease, key, Qt::ControlModifier, QString(letter));
+}
+
+// Steps: "t<text>" typed, "T<text>" typed with Shift pressed and released around each
+// character, "U"/"R" the toolbar's Undo/Redo, "^" Ctrl pressed (held until "~"), "z"/"y"
+// the key Z/Y with Ctrl held, "~" Ctrl released, "Z"/"Y" Ctrl+Z/Ctrl+Y tapped (Ctrl
+// pressed and released around the letter), "O" Open of "file", "W" a write-back of the
+// synonym window adding «vast» to the selected «big».
 void run(EditingFixture& f, const QString& step, const QString& path)
 {
     const QChar op = step[0];
     if (op == u't') {
         f.type(step.mid(1));
+    } else if (op == u'T') {
+        for (const QChar ch : step.mid(1))
+            QTest::keyClick(f.article(), ch.toLatin1(), Qt::ShiftModifier);
+    } else if (op == u'Z' || op == u'Y') {
+        pressCtrl(f);
+        letterWithCtrl(f, op.toLower());
+        releaseCtrl(f);
     } else if (op == u'U') {
         f.window->actUndo->trigger();
     } else if (op == u'R') {
         f.window->actRedo->trigger();
     } else if (op == u'^') {
-        // Through the window, as the platform delivers keys: shortcuts come first there.
-        QTest::keyPress(f.window->windowHandle(), Qt::Key_Control);
+        pressCtrl(f);
     } else if (op == u'z' || op == u'y') {
-        // The letter alone while Ctrl stays down (QTest::keyClick would press Ctrl again).
-        const int key = op == u'z' ? Qt::Key_Z : Qt::Key_Y;
-        qt_handleKeyEvent(f.window->windowHandle(), QEvent::KeyPress, key, Qt::ControlModifier, QString(op));
-        qt_handleKeyEvent(f.window->windowHandle(), QEvent::KeyRelease, key, Qt::ControlModifier, QString(op));
+        letterWithCtrl(f, op);
     } else if (op == u'~') {
-        QTest::keyRelease(f.window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        releaseCtrl(f);
     } else if (op == u'O') {
         f.dialogs.answers << path;
         f.window->actOpenArticleExecute();
@@ -53,6 +78,9 @@ private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
     void sequences_data();
     void sequences();
+    void keysThatCannotChangeText_data();
+    void keysThatCannotChangeText();
+    void keyboardUndoRefreshesMeterOutsideArticle();
     void restoresColoursAndCollapsesSelection();
     void hundredthUndoDoesNothing();
     void unreadableSnapshotClearsArticle();
@@ -68,20 +96,30 @@ void TestUndoWindow::sequences_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("type, Undo button, Redo, Redo")
         << QStringList{"ta", "U", "R", "R"} << QStringList{"a", "", "a", "a"};
-    QTest::newRow("Ctrl then Z: the first Z shows no change, the second goes back")
-        << QStringList{"tab", "^", "z", "z", "~"} << QStringList{"ab", "ab", "ab", "a", "a"};
+    QTest::newRow("Ctrl+Z tapped three times, then Ctrl+Y tapped three times")
+        << QStringList{"tone two three", "Z", "Z", "Z", "Y", "Y", "Y"}
+        << QStringList{"one two three", "one two thre", "one two thr", "one two th",
+                       "one two thr", "one two thre", "one two three"};
+    QTest::newRow("Ctrl held with Z, Z: two characters gone")
+        << QStringList{"tone two three", "^", "z", "z", "~"}
+        << QStringList{"one two three", "one two three", "one two thre", "one two thr", "one two thr"};
     QTest::newRow("Ctrl+Y with nothing undone")
         << QStringList{"tab", "^", "y", "~"} << QStringList{"ab", "ab", "ab", "ab"};
     QTest::newRow("Undo, Undo, Redo, Undo")
         << QStringList{"tabc", "U", "U", "R", "U"} << QStringList{"abc", "ab", "a", "ab", "a"};
     QTest::newRow("typing after Undo; Redo then does nothing")
         << QStringList{"tab", "U", "tx", "R"} << QStringList{"ab", "a", "ax", "ax"};
-    QTest::newRow("Open then Undo twice reaches a slot never written; Redo brings the file back")
-        << QStringList{"O", "U", "U", "R"}
-        << QStringList{"big bag\r\n", "big bag\r\n", "", "big bag\r\n"};
-    QTest::newRow("write-back then Undo twice")
-        << QStringList{"O", "W", "U", "U"}
-        << QStringList{"big bag\r\n", "{big|vast} bag\r\n", "{big|vast} bag\r\n", "big bag\r\n"};
+    QTest::newRow("capitals typed with Shift cost one step each")
+        << QStringList{"tab", "TCD", "U", "U", "R", "R"}
+        << QStringList{"ab", "abCD", "abC", "ab", "abC", "abCD"};
+    QTest::newRow("Redo back to the newest state, then typing: no Undo repeats a state")
+        << QStringList{"tab", "U", "R", "tc", "U", "U"}
+        << QStringList{"ab", "a", "ab", "abc", "ab", "a"};
+    QTest::newRow("Undo right after Open goes to the state before it; Redo brings the file back")
+        << QStringList{"O", "U", "U", "R"} << QStringList{"big bag\r\n", "", "", "big bag\r\n"};
+    QTest::newRow("one Undo after a write-back restores the word")
+        << QStringList{"O", "W", "U", "R"}
+        << QStringList{"big bag\r\n", "{big|vast} bag\r\n", "big bag\r\n", "{big|vast} bag\r\n"};
 }
 
 void TestUndoWindow::sequences()
@@ -100,6 +138,58 @@ void TestUndoWindow::sequences()
         QVERIFY2(f.editor().text() == shown[i],
                  qPrintable(QStringLiteral("step %1 (%2): \"%3\"").arg(i).arg(steps[i], f.editor().text())));
     }
+}
+
+void TestUndoWindow::keysThatCannotChangeText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Shift") << int(Qt::Key_Shift);
+    QTest::newRow("Ctrl") << int(Qt::Key_Control);
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+    QTest::newRow("Meta") << int(Qt::Key_Meta);
+    QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock);
+    QTest::newRow("Home") << int(Qt::Key_Home);
+    QTest::newRow("End") << int(Qt::Key_End);
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp);
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+    QTest::newRow("Insert") << int(Qt::Key_Insert);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("F5") << int(Qt::Key_F5);
+}
+
+void TestUndoWindow::keysThatCannotChangeText()
+{
+    // Pressed in the middle of an undo, the key neither records nor ends the undo: the
+    // next Undo goes on back, and Redo still comes forward to the newest state.
+    QFETCH(int, key);
+    EditingFixture f;
+    f.type(QStringLiteral("abc"));
+    f.window->actUndo->trigger();
+    QCOMPARE(f.editor().text(), QStringLiteral("ab"));
+    f.key(Qt::Key(key));
+    QCOMPARE(f.editor().text(), QStringLiteral("ab"));
+    f.window->actUndo->trigger();
+    QCOMPARE(f.editor().text(), QStringLiteral("a"));
+    f.window->actRedo->trigger();
+    f.window->actRedo->trigger();
+    QCOMPARE(f.editor().text(), QStringLiteral("abc"));
+}
+
+void TestUndoWindow::keyboardUndoRefreshesMeterOutsideArticle()
+{
+    EditingFixture f;
+    f.type(QStringLiteral("{a|b} c"));
+    QCOMPARE(f.window->percentageText(), QStringLiteral("Unique Content: 75%"));
+    // The keys go to the window itself, not to the article.
+    f.article()->clearFocus();
+    QVERIFY(!f.article()->hasFocus());
+    pressCtrl(f);
+    letterWithCtrl(f, u'z');
+    QCOMPARE(f.editor().text(), QStringLiteral("{a|b} "));
+    // Nothing is coloured while Ctrl is held; its release catches up.
+    QCOMPARE(f.window->percentageText(), QStringLiteral("Unique Content: 75%"));
+    releaseCtrl(f);
+    QCOMPARE(f.window->percentageText(), QStringLiteral("Unique Content: 100%"));
 }
 
 void TestUndoWindow::restoresColoursAndCollapsesSelection()
@@ -157,19 +247,24 @@ void TestUndoWindow::smartTokens()
     QCOMPARE(f.window->statusText(), QStringLiteral("Smart phrases inserted."));
     QCOMPARE(f.editor().colourRuns().size(), size_t(3));
 
+    // The state after Smart Tokens is the newest snapshot: one Undo goes back.
     f.window->actUndo->trigger();
+    QCOMPARE(f.editor().text(), before);
+    f.window->actRedo->trigger();
     QCOMPARE(f.editor().text(), after);
     f.window->actUndo->trigger();
     QCOMPARE(f.editor().text(), before);
 
-    // Without any phrase the status text and the two snapshots are all it does.
+    // Without any phrase the status text and a snapshot of the unchanged text (ending the
+    // undo in progress) are all it does: the second snapshot would repeat the first.
     f.window->setPhraseList(PhraseList());
     const int index = f.window->undoRing()->writeIndex();
     f.window->setStatusText(QString());
     f.window->actAutoTokens->trigger();
     QCOMPARE(f.editor().text(), before);
     QCOMPARE(f.window->statusText(), QStringLiteral("Smart phrases inserted."));
-    QCOMPARE(f.window->undoRing()->writeIndex(), index + 2);
+    QCOMPARE(f.window->undoRing()->writeIndex(), index + 1);
+    QCOMPARE(f.window->undoRing()->undoDepth(), 0);
 }
 
 QTEST_MAIN(TestUndoWindow)

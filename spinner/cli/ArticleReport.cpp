@@ -1,18 +1,39 @@
 #include "ArticleReport.h"
 
-#include "CommandLine.h"
+ArticleInput ReadArticleCommand(const CliCommand& self, const QStringList& args,
+                                const QSet<QString>& valueOptions, const QSet<QString>& flags,
+                                const std::function<QString(const CommandLine& line)>& checkOptions)
+{
+    ArticleInput input;
+    const auto line = CommandLine::parse(args, valueOptions, flags);
+    if (!line) {
+        input.failure = UsageError(self, line.error());
+        return input;
+    }
+    input.line = *line;
+    QString reason;
+    if (input.line.positionals().size() > 1)
+        reason = QStringLiteral("at most one article file");
+    else if (checkOptions)
+        reason = checkOptions(input.line);
+    if (!reason.isEmpty()) {
+        input.failure = UsageError(self, reason);
+        return input;
+    }
+    auto article = ReadArticleInput(input.line.positionals().value(0));
+    if (!article)
+        input.failure = Failure(article.error());
+    else
+        input.article = std::move(article).value();
+    return input;
+}
 
 int RunArticleReport(const CliCommand& self, const QStringList& args,
                      const std::function<QString(const QString& article)>& report)
 {
-    const auto line = CommandLine::parse(args, {});
-    if (!line)
-        return UsageError(self, line.error());
-    if (line->positionals().size() > 1)
-        return UsageError(self, QStringLiteral("at most one article file"));
-    const auto article = ReadArticleInput(line->positionals().value(0));
-    if (!article)
-        return Failure(article.error());
-    WriteStdout(report(*article) + u'\n');
+    const ArticleInput input = ReadArticleCommand(self, args);
+    if (input.failure)
+        return *input.failure;
+    WriteStdout(report(input.article) + u'\n');
     return CommandLine::kSuccess;
 }

@@ -9,6 +9,8 @@ int RunMultiCommand(const QStringList& args);
 int RunUniqueCommand(const QStringList& args);
 int RunSmartTokensCommand(const QStringList& args);
 int RunDecryptCommand(const QStringList& args);
+int RunCheckCommand(const QStringList& args);
+int RunAllCommand(const QStringList& args);
 
 // The loomcraft-cli subcommand called name.
 const CliCommand& CommandNamed(const char* name);

@@ -6,7 +6,18 @@ namespace {
 const CliCommand kCommands[] = {
     {"spin", "spin [--seed N] [FILE]",
      "write one spun version of the article (FILE or standard input)", RunSpinCommand},
-    {"count", "count [FILE]", "print how many versions the article can produce", RunCountCommand},
+    {"count", "count [--lengths] [FILE]",
+     "print how many versions the article can produce; --lengths adds the shortest and the\n"
+     "      longest version's length in characters",
+     RunCountCommand},
+    {"check", "check [FILE]",
+     "print each spin-syntax problem as LINE:COLUMN: MESSAGE (exit 1), else\n"
+     "      \"No problems: N tokens, nested up to D deep.\"",
+     RunCheckCommand},
+    {"all", "all [--limit N] [--separator TEXT] [FILE]",
+     "print every version, first alternatives first, the leftmost token changing slowest;\n"
+     "      at most N (default 1000; the rest is counted on standard error), TEXT between two",
+     RunAllCommand},
     {"multi", "multi --name NAME --out DIR [--count N] [--seed S] [FILE]",
      "write up to N (1 to 100000, default 10) distinct versions as DIR/NAME1.txt, NAME2.txt, ...",
      RunMultiCommand},
@@ -26,7 +37,8 @@ const CliTool kTool{
     "loomcraft-cli", kCommands,
     "Articles are read as text files (UTF-8, else Windows-1252); output is UTF-8.\n"
     "--seed N (0 to 18446744073709551615) makes the draws repeatable on every machine.\n"
-    "Exit codes: 0 success, 1 a file could not be read or written, 2 a usage error.\n"};
+    "Exit codes: 0 success, 1 a file could not be read or written (or check found a problem),\n"
+    "2 a usage error.\n"};
 
 } // namespace
 

@@ -1,0 +1,27 @@
+#include "ArticleReport.h"
+#include "ChunkedStdout.h"
+#include "LoomcraftCommands.h"
+#include "SpinSyntaxCheck.h"
+
+namespace {
+constexpr int kProblemsFound = 1; // the exit code of a failed check
+}
+
+int RunCheckCommand(const QStringList& args)
+{
+    const ArticleInput input = ReadArticleCommand(CommandNamed("check"), args);
+    if (input.failure)
+        return *input.failure;
+
+    const SpinSyntaxReport report = CheckSpinSyntax(input.article);
+    ChunkedStdout out;
+    if (report.problems.empty()) {
+        out.text() += report.summary() + u'\n';
+        return CommandLine::kSuccess;
+    }
+    for (const SpinSyntaxProblem& problem : report.problems) {
+        out.text() += problem.toString() + u'\n';
+        out.written();
+    }
+    return kProblemsFound;
+}

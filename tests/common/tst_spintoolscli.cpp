@@ -1,0 +1,189 @@
+// loomcraft-cli check, all and count --lengths, run as a user runs them.
+#include "CliProcess.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+CliRun runCli(const QStringList& args, const QByteArray& input = {})
+{
+    return RunTool(QStringLiteral("loomcraft-cli"), args, input);
+}
+
+} // namespace
+
+class TestSpinToolsCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void check_data()
+    {
+        QTest::addColumn<QByteArray>("article");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("clean") << QByteArray("{a|{b|c}} {d|e}\n") << 0
+                               << QByteArray("No problems: 3 tokens, nested up to 2 deep.\n");
+        QTest::newRow("clean: empty input") << QByteArray() << 0
+                                            << QByteArray("No problems: 0 tokens, nested up to 0 deep.\n");
+        QTest::newRow("unclosed and its bar, LF lines")
+            << QByteArray("one\ntwo {a|b\n") << 1
+            << QByteArray("2:5: unclosed \"{\" (kept as text)\n2:7: \"|\" outside a token (kept as text)\n");
+        QTest::newRow("bars then stray, CR lines")
+            << QByteArray("a|b\r{c|d}\r x } {e|f") << 1
+            << QByteArray("1:2: \"|\" outside a token (kept as text)\n"
+                          "3:4: stray \"}\" (resolution stops here; the rest is kept as written)\n");
+        QTest::newRow("CR LF lines, columns in characters")
+            << QByteArray("x\r\n\xC3\xA9\xC3\xA9|\r\n") << 1
+            << QByteArray("2:3: \"|\" outside a token (kept as text)\n");
+    }
+    void check()
+    {
+        QFETCH(QByteArray, article);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        const CliRun run = runCli({"check"}, article);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, QByteArray());
+    }
+
+    void all_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("article");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("one line article, one version a line")
+            << QStringList{} << QByteArray("A{B|C}D{E|F}G")
+            << QByteArray("ABDEG\r\nABDFG\r\nACDEG\r\nACDFG\r\n") << QByteArray();
+        QTest::newRow("versions end with the article's last line break")
+            << QStringList{} << QByteArray("{a|b} x\ny") << QByteArray("a x\r\ny\r\nb x\r\ny\r\n")
+            << QByteArray();
+        QTest::newRow("separator between two versions only")
+            << QStringList{"--separator", "--\n"} << QByteArray("{a|b|c}")
+            << QByteArray("a\r\n--\nb\r\n--\nc\r\n") << QByteArray();
+        QTest::newRow("limit below the count says so")
+            << QStringList{"--limit", "2"} << QByteArray("{a|b|c}") << QByteArray("a\r\nb\r\n")
+            << QByteArray("2 of 3 versions printed\n");
+        QTest::newRow("limit equal to the count is silent")
+            << QStringList{"--limit=3"} << QByteArray("{a|b|c}") << QByteArray("a\r\nb\r\nc\r\n")
+            << QByteArray();
+        QTest::newRow("unclosed kept as text")
+            << QStringList{} << QByteArray("{x|{a|b}") << QByteArray("{x|a\r\n{x|b\r\n") << QByteArray();
+        QTest::newRow("stray keeps the rest")
+            << QStringList{} << QByteArray("{x|{a|b} } } {c|d}")
+            << QByteArray("x } {c|d}\r\na  } {c|d}\r\nb  } {c|d}\r\n") << QByteArray();
+        QTest::newRow("empty tokens") << QStringList{} << QByteArray("a{}b{|}c")
+                                      << QByteArray("abc\r\nabc\r\n") << QByteArray();
+        QTest::newRow("blank article: its one version is written as nothing")
+            << QStringList{"--separator", "x"} << QByteArray(" \n\t") << QByteArray() << QByteArray();
+    }
+    void all()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, article);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        const CliRun run = runCli(QStringList{"all"} + options, article);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+    }
+
+    void allStopsAtAThousandByDefault()
+    {
+        const CliRun run = runCli({"all"}, QByteArray("{a|b}").repeated(10));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.count("\r\n"), 1000);
+        QCOMPARE(run.err, QByteArray("1000 of 1024 versions printed\n"));
+    }
+
+    void allStreamsManyVersions()
+    {
+        const CliRun run = runCli({"all", "--limit", "100000"}, QByteArray("{a|b}").repeated(17));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.size(), qsizetype(100000 * 19));
+        QVERIFY(run.out.startsWith(QByteArray(17, 'a') + "\r\n" + QByteArray(16, 'a') + "b\r\n"));
+        QCOMPARE(run.err, QByteArray("100000 of 131072 versions printed\n"));
+    }
+
+    void countLengths_data()
+    {
+        QTest::addColumn<QByteArray>("article");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("lengths with the final CR LF")
+            << QByteArray("{a|bb} {c|dd}\n")
+            << QByteArray("4\nShortest: 5 characters\nLongest: 7 characters\n");
+        QTest::newRow("every CR LF counts two")
+            << QByteArray("{one\ntwo|x}\rend")
+            << QByteArray("2\nShortest: 8 characters\nLongest: 15 characters\n");
+        QTest::newRow("stray keeps the rest")
+            << QByteArray("{x|{a|bb} } } {c|d}")
+            << QByteArray("3\nShortest: 11 characters\nLongest: 13 characters\n");
+        QTest::newRow("unclosed kept as text")
+            << QByteArray("{x|{a|bb}")
+            << QByteArray("2\nShortest: 6 characters\nLongest: 7 characters\n");
+        QTest::newRow("blank article is written as nothing")
+            << QByteArray(" \n") << QByteArray("1\nShortest: 0 characters\nLongest: 0 characters\n");
+    }
+    void countLengths()
+    {
+        QFETCH(QByteArray, article);
+        QFETCH(QByteArray, out);
+        const CliRun run = runCli({"count", "--lengths"}, article);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, out);
+    }
+
+    void readsTheFileNamed()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("article.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{a|b}|\n");
+        file.close();
+        QCOMPARE(runCli({"check", file.fileName()}).out,
+                 QByteArray("1:6: \"|\" outside a token (kept as text)\n"));
+        QCOMPARE(runCli({"all", file.fileName()}).out, QByteArray("a|\r\nb|\r\n"));
+        QCOMPARE(runCli({"count", "--lengths", file.fileName()}).out,
+                 QByteArray("2\nShortest: 4 characters\nLongest: 4 characters\n"));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all: zero limit") << QStringList{"all", "--limit", "0"} << 2 << "--limit";
+        QTest::newRow("all: limit not a number") << QStringList{"all", "--limit", "ten"} << 2 << "--limit";
+        QTest::newRow("all: separator without value") << QStringList{"all", "--separator"} << 2 << "--separator";
+        QTest::newRow("check: an option") << QStringList{"check", "--limit", "3"} << 2 << "--limit";
+        QTest::newRow("check: two files") << QStringList{"check", "a", "b"} << 2 << "one article";
+        QTest::newRow("count: lengths takes no value") << QStringList{"count", "--lengths=1"} << 2 << "--lengths";
+        QTest::newRow("all: missing file") << QStringList{"all", "/nonexistent/a.txt"} << 1 << "/nonexistent/a.txt";
+        QTest::newRow("check: missing file") << QStringList{"check", "/nonexistent/a.txt"} << 1 << "/nonexistent/a.txt";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const CliRun run = runCli(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    void helpShowsTheCommands()
+    {
+        const CliRun run = runCli({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        for (const char* usage : {"check [FILE]", "all [--limit N] [--separator TEXT] [FILE]",
+                                  "count [--lengths] [FILE]"})
+            QVERIFY2(run.out.contains(usage), usage);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpinToolsCli)
+#include "tst_spintoolscli.moc"

@@ -40,14 +40,15 @@ int RunAllCommand(const QStringList& args)
     SpinVersionSequence versions(input.article);
     ChunkedStdout out;
     std::uint64_t printed = 0;
-    for (; printed < limit && !versions.atEnd(); ++printed) {
+    bool writing = true;
+    for (; writing && printed < limit && !versions.atEnd(); ++printed) {
         if (printed > 0)
             out.text() += separator;
         versions.appendNext(out.text());
-        out.written();
+        writing = out.written();
     }
-    out.flush();
-    if (!versions.atEnd())
+    // A failed write is reported by the tool's front after the command.
+    if (out.flush() && writing && !versions.atEnd())
         WriteStderr(QStringLiteral("%1 of %2 versions printed").arg(printed).arg(CountSpinVersions(input.article)));
     return CommandLine::kSuccess;
 }

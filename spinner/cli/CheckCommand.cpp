@@ -21,7 +21,8 @@ int RunCheckCommand(const QStringList& args)
     }
     for (const SpinSyntaxProblem& problem : report.problems) {
         out.text() += problem.toString() + u'\n';
-        out.written();
+        if (!out.written())
+            break;
     }
     return kProblemsFound;
 }

@@ -15,17 +15,15 @@ public:
 
     // The text to append to; call written() after each addition.
     QString& text() { return m_pending; }
-    void written()
-    {
-        if (m_pending.size() >= kChunk)
-            flush();
-    }
-    void flush()
+    // False once standard output has failed: there is no use in making more.
+    bool written() { return m_pending.size() < kChunk || flush(); }
+    bool flush()
     {
         if (m_pending.isEmpty())
-            return;
-        WriteStdout(m_pending);
+            return true;
+        const bool ok = WriteStdout(m_pending);
         m_pending.clear();
+        return ok;
     }
 
 private:

@@ -13,12 +13,20 @@ struct CliRun {
     QByteArray err;
 };
 
-inline CliRun RunTool(const QString& tool, const QStringList& args, const QByteArray& input = {})
+// outputFile and inputFile, when given, stand in for the pipes.
+inline CliRun RunTool(const QString& tool, const QStringList& args, const QByteArray& input = {},
+                      const QString& outputFile = {}, const QString& inputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
     process.start(QCoreApplication::applicationDirPath() + "/../" + tool, args);
-    process.write(input);
-    process.closeWriteChannel();
+    if (inputFile.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};

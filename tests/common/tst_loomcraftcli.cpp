@@ -1,33 +1,16 @@
-#include <QCoreApplication>
-#include <QProcess>
+#include "CliProcess.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = CliRun;
 
-// outputFile and inputFile, when given, stand in for the pipes.
 Run runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
            const QString& inputFile = {})
 {
-    QProcess process;
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    if (!inputFile.isEmpty())
-        process.setStandardInputFile(inputFile);
-    process.start(QCoreApplication::applicationDirPath() + "/../loomcraft-cli", args);
-    if (inputFile.isEmpty()) {
-        process.write(input);
-        process.closeWriteChannel();
-    }
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunTool(QStringLiteral("loomcraft-cli"), args, input, outputFile, inputFile);
 }
 
 } // namespace
@@ -112,6 +95,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("count") << QStringList{"count"};
+        QTest::newRow("count --lengths") << QStringList{"count", "--lengths"};
+        QTest::newRow("check") << QStringList{"check"};
+        QTest::newRow("all") << QStringList{"all"};
         QTest::newRow("unique") << QStringList{"unique"};
         QTest::newRow("spin") << QStringList{"spin", "--seed", "1"};
         QTest::newRow("help") << QStringList{"--help"};

@@ -50,6 +50,8 @@ public:
     QString percentageText() const;
     // The file last chosen in the open dialog; presets the save dialogs.
     QString lastOpenedFile() const { return m_lastOpenedFile; }
+    // The article differs from SavedText.
+    bool hasUnsavedChanges() const;
 
     // LiveSpellingEnabled of the spell checker; false at start.
     bool liveSpellingEnabled() const;
@@ -139,6 +141,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     void FormShow();
@@ -150,6 +153,8 @@ private:
     void createActions();
     void createSpellChecker();
     void createLayout();
+    // True when nothing unsaved would be lost, or the user agrees to lose it.
+    bool mayDropChanges(const QString& question);
     // Puts a single black, plain, selected blank into the editor.
     void resetEditorFormatting();
 

@@ -6,19 +6,41 @@
 #include "DocumentsFolder.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
+#include "SaveDialogStart.h"
 #include "TextFile.h"
 #include "WaitCursor.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <utility>
 
 namespace {
 
 const char* const kFilter = "Text files(*.txt)";
 
+// The questions before unsaved changes are dropped share their start and their layout.
+QString discardQuestion(const char* ending)
+{
+    return QStringLiteral("You didn't save the last changes in your article. You will lose these "
+                          "changes\r\n")
+        + QLatin1String(ending);
+}
+
 } // namespace
+
+bool TfrmMain::hasUnsavedChanges() const
+{
+    return rchArticle->text() != SavedText;
+}
+
+bool TfrmMain::mayDropChanges(const QString& question)
+{
+    return !hasUnsavedChanges() || m_messages.confirm(this, question);
+}
 
 void TfrmMain::resetEditorFormatting()
 {
@@ -41,15 +63,25 @@ void TfrmMain::actOpenArticleExecute()
                                                 QString::fromLatin1(kFilter));
     if (file.isEmpty())
         return;
-    m_lastOpenedFile = file;
+    const QString chosenBefore = std::exchange(m_lastOpenedFile, file);
     if (!QFileInfo(file).isFile())
         return;
 
-    const WaitCursor busy;
     // Read before the editor is cleared: a file that cannot be read leaves the article as it was.
-    const Expected<QString> text = ReadTextFile(file);
+    const Expected<QString> text = [&file] {
+        const WaitCursor busy;
+        return ReadTextFile(file);
+    }();
     if (!text)
         throw ActionError(text.error());
+    // Asked once the file is known to be readable, so a failed read asks nothing.
+    if (!mayDropChanges(discardQuestion(
+            "if you open another article. Are you sure to open another article?"))) {
+        // Cancel keeps everything as it was, the file that presets the save dialog too.
+        m_lastOpenedFile = chosenBefore;
+        return;
+    }
+    const WaitCursor busy;
     resetEditorFormatting();
     rchArticle->setText(text.value());
     // What the editor holds, so that an unchanged article never counts as edited.
@@ -61,10 +93,8 @@ void TfrmMain::actOpenArticleExecute()
 
 void TfrmMain::actNewArticleExecute()
 {
-    if (rchArticle->text() != SavedText
-        && !m_messages.confirm(this, QStringLiteral(
-               "You didn't save the last changes in your article. You will lose these changes\r\n"
-               "if you create a new article. Are you sure to create  a new article?")))
+    if (!mayDropChanges(discardQuestion(
+            "if you create a new article. Are you sure to create  a new article?")))
         return;
     rchArticle->clear();
     SavedText.clear();
@@ -75,11 +105,11 @@ void TfrmMain::actNewArticleExecute()
 
 void TfrmMain::actSaveArticleExecute()
 {
-    const QString preset = m_lastOpenedFile.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        : m_lastOpenedFile;
+    const Expected<QString> preset = SaveDialogStart(m_lastOpenedFile, QCoreApplication::applicationDirPath());
+    if (!preset)
+        throw ActionError(preset.error());
     const QString file = WithTxtExtension(m_fileDialogs.saveFile(
-        this, QStringLiteral("Save file"), preset, QString::fromLatin1(kFilter)));
+        this, QStringLiteral("Save file"), preset.value(), QString::fromLatin1(kFilter)));
     if (file.isEmpty())
         return;
     const QString text = rchArticle->text();
@@ -90,4 +120,16 @@ void TfrmMain::actSaveArticleExecute()
     SavedText = text;
     setStatusText(QStringLiteral("Article saved successfully."));
     MainStatusPanel->repaint();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    // The window manager, Quit and the session's log-out all close through here.
+    if (!mayDropChanges(discardQuestion(
+            "if you close the program. Are you sure to close the program?"))) {
+        event->ignore();
+        return;
+    }
+    HideSynonyms();
+    event->accept();
 }

@@ -50,6 +50,7 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
 
     btnBrowse = makeButton(QStringLiteral("Browse"), &TfrmMultiple::btnBrowseClick);
     btnOk = makeButton(QStringLiteral("Ok"), &TfrmMultiple::btnOkClick);
+    btnOk->setDefault(true);
     bsSkinButton1 = makeButton(QStringLiteral("Cancel"), &TfrmMultiple::bsSkinButton1Click);
 
     auto* fields = new QGridLayout;
@@ -97,7 +98,7 @@ TfrmMultiple::~TfrmMultiple() = default;
 QPushButton* TfrmMultiple::makeButton(const QString& caption, void (TfrmMultiple::*handler)())
 {
     auto* button = new QPushButton(caption, this);
-    // The buttons never take the keyboard focus, and Enter in a field presses none of them.
+    // The buttons never take the keyboard focus; Enter in a field presses only the default, Ok.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, handler);

@@ -3,6 +3,7 @@
 #include "ActionError.h"
 #include "ClipboardService.h"
 #include "FileDialogService.h"
+#include "SaveDialogStart.h"
 #include "SpinResolver.h"
 #include "TextFile.h"
 #include "TrimText.h"
@@ -105,11 +106,11 @@ void TfrmSpinArticle::actSpinAgainExecute()
 
 void TfrmSpinArticle::actSaveFileExecute()
 {
-    const QString preset = m_lastOpenedFile.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        : m_lastOpenedFile;
+    const Expected<QString> preset = SaveDialogStart(m_lastOpenedFile, QCoreApplication::applicationDirPath());
+    if (!preset)
+        throw ActionError(preset.error());
     const QString file = WithTxtExtension(m_fileDialogs.saveFile(
-        this, QStringLiteral("Save file"), preset, QStringLiteral("Text files(*.txt)")));
+        this, QStringLiteral("Save file"), preset.value(), QStringLiteral("Text files(*.txt)")));
     if (file.isEmpty())
         return;
     // The window stays open with its text when the file cannot be written.

@@ -1,11 +1,14 @@
 #include "../common/FileSizeLimit.h"
+#include "../common/ReadOnlyFolder.h"
 #include "ActionError.h"
 #include "ArticleSurface.h"
 #include "ClipboardService.h"
+#include "DocumentsFolder.h"
 #include "FMain.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "RandomSource.h"
+#include "SaveDialogStart.h"
 #include "TokenHighlighter.h"
 
 #include <QAction>
@@ -21,6 +24,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -270,12 +276,73 @@ private slots:
         QCOMPARE(f.editor().text(), QString("x"));
         QCOMPARE(f.colours(), QString("."));
 
-        // After Open, New without editing asks nothing.
+        // After Open, New without editing asks nothing (Open itself asked about the «x»).
         writeFile(path("open.txt"), "text");
         f.dialogs.answers << path("open.txt");
+        f.messages.answers << true;
         f.window.actOpenArticleExecute();
+        QCOMPARE(f.messages.questions.size(), 4);
         f.window.actNewArticleExecute();
-        QCOMPARE(f.messages.questions.size(), 3);
+        QCOMPARE(f.messages.questions.size(), 4);
+    }
+
+    // Open and closing ask exactly when New would, each with its own question; Cancel keeps
+    // the article, SavedText and the file that presets the save dialog.
+    void openAndCloseAskAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("open, nothing changed") << "open" << "" << QList<bool>{} << false << true;
+        QTest::newRow("open, edited, Cancel") << "open" << "x" << QList<bool>{false} << true << false;
+        QTest::newRow("open, edited, OK") << "open" << "x" << QList<bool>{true} << true << true;
+        QTest::newRow("close, nothing changed") << "close" << "" << QList<bool>{} << false << true;
+        QTest::newRow("close, edited, Cancel") << "close" << "x" << QList<bool>{false} << true << false;
+        QTest::newRow("close, edited, OK") << "close" << "x" << QList<bool>{true} << true << true;
+        QTest::newRow("close, edited back to the file") << "close" << "x\b" << QList<bool>{} << false << true;
+    }
+    void openAndCloseAskAboutUnsavedChanges()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, asked);
+        QFETCH(bool, done);
+        const QString start = "You didn't save the last changes in your article. You will lose these changes\r\n";
+        const QString question = command == "open"
+            ? start + "if you open another article. Are you sure to open another article?"
+            : start + "if you close the program. Are you sure to close the program?";
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        writeFile(path("first.txt"), "first");
+        writeFile(path("second.txt"), "second");
+        f.dialogs.answers << path("first.txt");
+        f.window.actOpenArticleExecute();
+        f.editor().setSelStart(f.editor().textLength());
+        for (QChar c : typed)
+            if (c == u'\b')
+                QTest::keyClick(f.editor().widget(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(f.editor().widget(), c.toLatin1());
+        const QString before = f.editor().text();
+        f.messages.answers = answers;
+
+        if (command == "open") {
+            f.dialogs.answers << path("second.txt");
+            f.window.actOpenArticleExecute();
+            QCOMPARE(f.editor().text(), done ? QString("second\r\n") : before);
+            QCOMPARE(f.window.SavedText, done ? QString("second\r\n") : QString("first\r\n"));
+            QCOMPARE(f.window.lastOpenedFile(), path(done ? "second.txt" : "first.txt"));
+        } else {
+            // As the window manager asks: through the window, not the widget.
+            f.window.windowHandle()->close();
+            QCOMPARE(f.window.isVisible(), !done);
+            QCOMPARE(f.editor().text(), before);
+        }
+        QCOMPARE(f.messages.questions, asked ? QStringList{question} : QStringList{});
     }
 
     // Save: ".txt" appended, CR LF after every line, an empty article an empty file, the
@@ -308,6 +375,41 @@ private slots:
         QCOMPARE(readAll(path(written)), bytes);
         QCOMPARE(f.window.SavedText, f.editor().text());
         QCOMPARE(f.window.statusText(), QString("Article saved successfully."));
+    }
+
+    // Before any Open the save dialogs start in the program's folder only where the user
+    // may write (a portable copy); an installed program's folder gives the documents folder.
+    void saveDialogStart_data()
+    {
+        QTest::addColumn<QString>("lastOpened");
+        QTest::addColumn<QString>("program"); // "writable", "read-only" or "gone"
+        QTest::addColumn<QString>("start");   // "<program>" or "<documents>", or a path
+        QTest::newRow("after an Open") << "/some/where/a.txt" << "read-only" << "/some/where/a.txt";
+        QTest::newRow("portable copy") << "" << "writable" << "<program>/";
+        QTest::newRow("installed program") << "" << "read-only" << "<documents>/";
+        QTest::newRow("program folder gone") << "" << "gone" << "<documents>/";
+    }
+    void saveDialogStart()
+    {
+        QFETCH(QString, lastOpened);
+        QFETCH(QString, program);
+        QFETCH(QString, start);
+        QTemporaryDir folder;
+        QString programFolder = folder.path();
+        std::optional<ReadOnlyFolder> readOnly;
+        if (program == "read-only") {
+            readOnly.emplace(programFolder);
+            if (!readOnly->isReadOnly())
+                QSKIP("this machine lets a test make no folder read-only");
+        } else if (program == "gone") {
+            programFolder += "/gone";
+        }
+        const Expected<QString> documents = GetDocumentsFolder();
+        QVERIFY(documents.ok());
+        start.replace("<program>", programFolder).replace("<documents>", documents.value());
+        const Expected<QString> found = SaveDialogStart(lastOpened, programFolder);
+        QVERIFY(found.ok());
+        QCOMPARE(found.value(), start);
     }
 
     void saveProposesLastOpenedFileAndReportsFailure()

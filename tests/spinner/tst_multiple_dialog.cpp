@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(f.form.lblOnlyApply->text(), "(Only apply if you add enougth spin tokens to create "
                                               "more than this amount of unique articles)");
         QVERIFY(f.form.lblOnlyApply->wordWrap());
-        QCOMPARE(f.form.lblVersionCount->text(), "This article can produce 1,048,576 versions.");
+        QCOMPARE(f.form.lblVersionCount->text(), "This article can produce up to 1,048,576 versions.");
         QCOMPARE(f.form.edtArticleName->text(), "");
         QCOMPARE(f.form.edtOutputFolder->text(), "");
         QCOMPARE(f.form.speNumbArticles->value(), 10);
@@ -70,6 +70,63 @@ private slots:
         QVERIFY(f.form.speNumbArticles->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(f.form.edtArticleName->hasFocus());
+    }
+
+    // However many versions the article can give, the dialog keeps its design width on the
+    // screen and its buttons inside it.
+    void keepsItsWidthAtAnyCount_data()
+    {
+        QTest::addColumn<int>("pairs");
+        QTest::newRow("seven digits") << 20;
+        QTest::newRow("sixteen digits") << 50;
+        QTest::newRow("6,021 digits") << 20000;
+    }
+    void keepsItsWidthAtAnyCount()
+    {
+        QFETCH(int, pairs);
+        DialogFixture f(QString("{a|b}").repeated(pairs));
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QCOMPARE(f.form.width(), 520);
+        QVERIFY(f.form.minimumSizeHint().width() <= 520);
+        for (QPushButton* button : {f.form.btnOk, f.form.bsSkinButton1, f.form.btnBrowse})
+            QVERIFY2(f.form.rect().contains(button->geometry()), qPrintable(button->text()));
+    }
+
+    // Enter in any field presses Ok, which checks the fields as a click does.
+    void enterPressesOk_data()
+    {
+        QTest::addColumn<int>("field"); // 0 name, 1 folder, 2 number
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in the name") << 0 << "art" << "";
+        QTest::newRow("in the folder") << 1 << "art" << "";
+        QTest::newRow("in the number") << 2 << "art" << "";
+        QTest::newRow("checks still apply") << 0 << " " << "Please enter a valid Article Name.";
+    }
+    void enterPressesOk()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        DialogFixture f;
+        QVERIFY(f.form.btnOk->isDefault());
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QTest::keyClicks(f.form.edtArticleName, name);
+        f.form.edtOutputFolder->setText(dir.path());
+        QWidget* target = QList<QWidget*>{f.form.edtArticleName, f.form.edtOutputFolder,
+                                          f.form.speNumbArticles}[field];
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        if (message.isEmpty()) {
+            QCOMPARE(f.form.result(), int(QDialog::Accepted));
+            QVERIFY(!f.form.isVisible());
+        } else {
+            QCOMPARE(f.messages.informations, QStringList{message});
+            QVERIFY(f.form.isVisible());
+        }
     }
 
     void spinBoxClampsToItsRange()

@@ -244,13 +244,27 @@ private slots:
     {
         QTest::addColumn<QString>("article");
         QTest::addColumn<QString>("line");
+        const QString ten = "{0|1|2|3|4|5|6|7|8|9}";
         QTest::newRow("twenty pairs") << QString("{a|b} ").repeated(20)
-                                      << "This article can produce 1,048,576 versions.";
+                                      << "This article can produce up to 1,048,576 versions.";
         QTest::newRow("no tokens") << "plain" << "This article can produce 1 version.";
         QTest::newRow("three digits") << "{a|b|c|d|e}{a|b|c|d|e}{a|b|c|d|e}"
-                                      << "This article can produce 125 versions.";
+                                      << "This article can produce up to 125 versions.";
+        QTest::newRow("fifteen digits, grouped") << QString("{a|b|c|d|e}").repeated(21)
+                                                 << "This article can produce up to 476,837,158,203,125 versions.";
+        QTest::newRow("sixteen digits, power of ten") << QString("{a|b}").repeated(50)
+                                                      << "This article can produce up to 1.13 \u00d7 10^15 versions.";
         QTest::newRow("beyond 64 bits") << QString("{a|b}").repeated(70)
-                                        << "This article can produce 1,180,591,620,717,411,303,424 versions.";
+                                        << "This article can produce up to 1.18 \u00d7 10^21 versions.";
+        QTest::newRow("rounding carries into the exponent")
+            << "{" + QString("a|").repeated(9995) + "a}" + ten.repeated(12)
+            << "This article can produce up to 1.00 \u00d7 10^16 versions.";
+        QTest::newRow("a fourth digit of five rounds up") << "{" + QString("a|").repeated(1234) + "a}" + ten.repeated(13)
+                                                          << "This article can produce up to 1.24 \u00d7 10^16 versions.";
+        QTest::newRow("a fourth digit of four rounds down") << "{" + QString("a|").repeated(1233) + "a}" + ten.repeated(13)
+                                                            << "This article can produce up to 1.23 \u00d7 10^16 versions.";
+        QTest::newRow("5 MB of pairs") << QString("{a|b}").repeated(1000000)
+                                       << "This article can produce up to 9.90 \u00d7 10^301029 versions.";
     }
 
     void versionCountLine()

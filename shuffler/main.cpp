@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     app.setMessageService(&messages);
     RandomSource random;
 
-    TfrmMain window(random, {messages, dialogs, clipboard, shell}, DefaultShufflerSettingsPath());
+    TfrmMain window(random, {messages, dialogs, clipboard, shell}, DefaultShufflerSettingsPath(),
+                   DefaultShufflerSettingsToRead());
     try {
         window.FormCreate();
     } catch (const ActionError& e) {

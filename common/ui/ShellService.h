@@ -6,6 +6,7 @@
 class ShellService {
 public:
     virtual ~ShellService() = default;
+    // False when no file manager could be started.
     virtual bool openFolder(const QString& folder) = 0;
 };
 

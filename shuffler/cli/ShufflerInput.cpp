@@ -36,7 +36,7 @@ std::optional<int> ReadShufflerInput(const CommandLine& line, const CliCommand& 
     }
 
     // A named settings file must exist; the window's own file may be absent (defaults).
-    const QString settingsPath = line.value(QStringLiteral("settings"), DefaultShufflerSettingsPath());
+    const QString settingsPath = line.value(QStringLiteral("settings"), DefaultShufflerSettingsToRead());
     if (line.has(QStringLiteral("settings")) && !QFileInfo::exists(settingsPath))
         return Failure(QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(settingsPath));
     const auto settings = ReadShufflerSettings(settingsPath);

@@ -14,9 +14,30 @@ QString ShufflerSettingsPath(const QString& programFolder, const QString& userCo
     return QDir(folder).filePath(QString::fromLatin1(kShufflerSettingsFileName));
 }
 
-QString DefaultShufflerSettingsPath()
+QString ShufflerSettingsToRead(const QString& settingsPath, const QString& programFolder)
+{
+    if (QFileInfo::exists(settingsPath))
+        return settingsPath;
+    const QString shipped = QDir(programFolder).filePath(QString::fromLatin1(kShufflerSettingsFileName));
+    return QFileInfo::exists(shipped) ? shipped : settingsPath;
+}
+
+namespace {
+
+QString userConfigFolder()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return ShufflerSettingsPath(QCoreApplication::applicationDirPath(),
-                                QDir(config).filePath(QStringLiteral("Weavecraft")));
+    return QDir(config).filePath(QStringLiteral("Weavecraft"));
+}
+
+} // namespace
+
+QString DefaultShufflerSettingsPath()
+{
+    return ShufflerSettingsPath(QCoreApplication::applicationDirPath(), userConfigFolder());
+}
+
+QString DefaultShufflerSettingsToRead()
+{
+    return ShufflerSettingsToRead(DefaultShufflerSettingsPath(), QCoreApplication::applicationDirPath());
 }

@@ -40,11 +40,13 @@ const QString kCloseQuestion = QStringLiteral(
 
 } // namespace
 
-TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath, QWidget* parent)
+TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath, QString readFrom,
+                   QWidget* parent)
     : QMainWindow(parent),
       m_random(random),
       m_services(services),
       m_settingsPath(std::move(settingsPath)),
+      m_settingsReadFrom(readFrom.isEmpty() ? m_settingsPath : std::move(readFrom)),
       m_letEventsThrough([] { QCoreApplication::processEvents(); }),
       m_runModal([](TfrmAdvanced& window) { window.exec(); })
 {
@@ -76,6 +78,9 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate()
 {
+    // Once per launch, so that the first Super Article differs from the last launch's; the
+    // Super Article itself draws on without reseeding.
+    m_random.Reseed();
     m_flags = RunFlags();
     pgcMain->setCurrentIndex(0);
     TitlesSaved = true;
@@ -192,10 +197,10 @@ void TfrmMain::btnRSBrowseOutputFolderClick()
 void TfrmMain::btnRSOpenOutputFolderClick()
 {
     const QString folder = TrimText(edtBrowseRSOutputFolder->text());
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        OpenFolderInShell(m_services.shell, folder);
-    else
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         m_services.messages.information(this, QStringLiteral("Please provide a valid Output Folder to open."));
+    else if (!OpenFolderInShell(m_services.shell, folder))
+        m_services.messages.information(this, NoFileManagerMessage(folder));
 }
 
 void TfrmMain::focusControl(ShufflerControl control)

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class ClipboardService;
 class FileDialogService;
@@ -39,8 +40,9 @@ public:
         ShellService& shell;
     };
 
-    // settingsPath: the settings file this window reads at creation and writes on changes.
-    TfrmMain(RandomSource& random, Services services, QString settingsPath,
+    // settingsPath: the settings file this window writes on changes; it reads its starting
+    // values from readFrom, or from settingsPath when readFrom is empty.
+    TfrmMain(RandomSource& random, Services services, QString settingsPath, QString readFrom = {},
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
@@ -147,6 +149,7 @@ private:
     RandomSource& m_random;
     Services m_services;
     QString m_settingsPath;
+    QString m_settingsReadFrom;
     std::function<void()> m_letEventsThrough;
     std::function<void(TfrmAdvanced&)> m_runModal;
 
@@ -157,5 +160,7 @@ private:
     bool LoadingSettings = false;
     // Closing was asked for and granted during a run: the window closes when the run ends.
     bool m_closeAfterRun = false;
+    // The latest reason while writing the settings fails; empty once a write succeeds.
+    std::optional<QString> m_settingsWriteError;
     bool m_closeGranted = false;
 };

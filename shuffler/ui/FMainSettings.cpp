@@ -3,6 +3,7 @@
 #include "FMain.h"
 
 #include "ActionError.h"
+#include "MessageService.h"
 #include "PaneText.h"
 #include "SettingsFile.h"
 
@@ -91,7 +92,7 @@ void TfrmMain::LoadShufflerSettings()
     } endLoading{LoadingSettings};
 
     m_settings = ShufflerSettings();
-    const Expected<ShufflerSettings> stored = ReadShufflerSettings(m_settingsPath);
+    const Expected<ShufflerSettings> stored = ReadShufflerSettings(m_settingsReadFrom);
     if (stored)
         m_settings = *stored;
     // An unreadable file still leaves the built-in defaults on the controls and in the
@@ -125,15 +126,26 @@ void TfrmMain::ApplySettingsToControls()
 }
 
 // Writes the whole file on every change, except while the record is being applied at
-// start. A failed write is reported; the record keeps the new value and the next change
-// tries again.
+// start. The record keeps the new value whatever the write gives. The first failure shows
+// a box; until a write succeeds again, further failures only go to the status line, so
+// that typing into a text box is not stopped by a box for every key.
 void TfrmMain::SaveShufflerSettings()
 {
     if (LoadingSettings)
         return;
     const Status status = WriteShufflerSettings(m_settingsPath, m_settings);
-    if (!status)
-        throw ActionError(status.error());
+    if (status) {
+        if (m_settingsWriteError && statusText() == *m_settingsWriteError)
+            setStatus(QString());
+        m_settingsWriteError.reset();
+        return;
+    }
+    const bool first = !m_settingsWriteError;
+    m_settingsWriteError = status.error();
+    if (first)
+        m_services.messages.error(this, status.error());
+    else
+        setStatus(status.error());
 }
 
 void TfrmMain::speRSArticlesToCreateChange()

@@ -2,7 +2,15 @@
 
 #include "ShellService.h"
 
-void OpenFolderInShell(ShellService& shell, const QString& path)
+#include <QDir>
+
+bool OpenFolderInShell(ShellService& shell, const QString& path)
 {
-    shell.openFolder(path);
+    return shell.openFolder(path);
+}
+
+QString NoFileManagerMessage(const QString& folder)
+{
+    return QStringLiteral("No file manager could be started to show your Output Folder. Your articles are in:\r\n")
+        + QDir::toNativeSeparators(folder);
 }

@@ -83,7 +83,8 @@ public:
     bool openFolder(const QString& folder) override
     {
         opened.append(folder);
-        return true;
+        return starts;
     }
     QStringList opened;
+    bool starts = true; // false: no file manager can be started
 };

@@ -80,6 +80,24 @@ private slots:
         QVERIFY(!w.flags().Busy && !w.flags().StopRequested);
     }
 
+    // Each launch reseeds once at start: two launches (two seed sources) give different first
+    // Super Articles from the same tips, and generating does not reseed again.
+    void firstSuperArticleDiffersBetweenLaunches()
+    {
+        QStringList firsts;
+        for (std::uint64_t launch : {1u, 2u}) {
+            MainWindowFixture f;
+            f.seeded = SeededRandom(launch);
+            TfrmMain& w = prepared(f, "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ", "", 3, 3, false);
+            QCOMPARE(f.seeded.seeds->reseeds, 1);
+            w.setModalRunner([&](TfrmAdvanced& out) { firsts << out.rchTips->toPlainText(); });
+            w.btnGenerateAdvanced->click();
+            QCOMPARE(f.seeded.seeds->reseeds, 1);
+        }
+        QCOMPARE(firsts.size(), 2);
+        QVERIFY2(firsts[0] != firsts[1], qPrintable(firsts[0]));
+    }
+
     void ungroupedTitlesLeaveTheTitlePaneEmpty()
     {
         MainWindowFixture f;

@@ -144,8 +144,10 @@ private slots:
                  FormatShufflerSettings(w.settings()));
     }
 
-    // A settings file that cannot be written: each change is reported with the file's name
-    // and stays in effect for the session.
+    // A settings file that cannot be written: the first failure of a run of failures shows
+    // a box with the file's name, the others go to the status line, so that a text box can
+    // still be typed into; every value stays in effect. A write that succeeds again ends the
+    // run: its status text goes, and the next failure shows a box again.
     void failedSettingsWriteIsReportedAndKept_data()
     {
         QTest::addColumn<bool>("readOnlyFolder");
@@ -167,19 +169,57 @@ private slots:
             if (!readOnly->isReadOnly())
                 QSKIP("this machine lets a test make no folder read-only");
         }
+        const QString settingsFile = QDir(folder).filePath(QStringLiteral("sufflesett.dat"));
         f.window = std::make_unique<TfrmMain>(
-            *f.seeded.random, TfrmMain::Services{f.messages, f.dialogs, f.clipboard, f.shell},
-            QDir(folder).filePath(QStringLiteral("sufflesett.dat")));
+            *f.seeded.random, TfrmMain::Services{f.messages, f.dialogs, f.clipboard, f.shell}, settingsFile);
         f.window->FormCreate();
-        for (int value : {9, 10}) {
-            try {
-                f.window->speASTPPIni->setValue(value);
-                QFAIL("no error");
-            } catch (const ActionError& e) {
-                QVERIFY2(e.message().contains(QStringLiteral("sufflesett.dat")), qPrintable(e.message()));
-            }
-            QCOMPARE(f.window->settings().ASTPPIni, value);
+        f.window->show();
+        MainWindowFixture::type(f.window->edtRSPrefix, QStringLiteral("abc"));
+        QCOMPARE(f.window->edtRSPrefix->text(), QStringLiteral("articlesabc"));
+        QCOMPARE(f.window->settings().RSPrefix, QStringLiteral("articlesabc"));
+        QCOMPARE(f.messages.errors.size(), 1);
+        QVERIFY2(f.messages.errors[0].contains(QStringLiteral("sufflesett.dat")), qPrintable(f.messages.errors[0]));
+        QVERIFY2(f.window->statusText().contains(QStringLiteral("sufflesett.dat")), qPrintable(f.window->statusText()));
+        f.window->speASTPPIni->setValue(9);
+        QCOMPARE(f.window->settings().ASTPPIni, 9);
+        QCOMPARE(f.messages.errors.size(), 1);
+
+        // The folder becomes writable: the next change is written and the run of failures ends.
+        readOnly.reset();
+        if (!readOnlyFolder) {
+            QVERIFY(QFile::remove(folder));
+            QVERIFY(QDir().mkpath(folder));
         }
+        f.window->speASTPPIni->setValue(10);
+        QCOMPARE(f.window->statusText(), QString());
+        QFile written(settingsFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), FormatShufflerSettings(f.window->settings()));
+        QVERIFY(QFile::remove(settingsFile));
+        QVERIFY(QDir().rmdir(folder));
+        f.writeFile(QStringLiteral("settings"), "a file again");
+        f.window->speASTPPIni->setValue(11);
+        QCOMPARE(f.messages.errors.size(), 2);
+        QCOMPARE(f.window->settings().ASTPPIni, 11);
+    }
+
+    // An installed program's read-only folder may ship a sufflesett.dat: a user without a
+    // settings file of their own starts from its values, and changes go to the user's file.
+    void startsFromShippedSettingsUntilTheUsersFileExists()
+    {
+        MainWindowFixture f;
+        f.writeFile(QStringLiteral("shipped.dat"), entry("RSPPAIni", "7") + entry("ASTPPIni", "4"));
+        const QString users = f.path(QStringLiteral("users.dat"));
+        f.window = std::make_unique<TfrmMain>(
+            *f.seeded.random, TfrmMain::Services{f.messages, f.dialogs, f.clipboard, f.shell}, users,
+            f.path(QStringLiteral("shipped.dat")));
+        f.window->FormCreate();
+        QCOMPARE(f.window->speRSPPAIni->value(), 7);
+        QCOMPARE(f.window->speASTPPIni->value(), 4);
+        QVERIFY(!QFile::exists(users));
+        f.window->speASPPAIni->setValue(2);
+        QCOMPARE(f.readFile(QStringLiteral("users.dat")).count("<%%RSPPAIni%%>7<"), 1);
+        QCOMPARE(f.readFile(QStringLiteral("shipped.dat")), entry("RSPPAIni", "7") + entry("ASTPPIni", "4"));
     }
 
     void loadAndSaveTips()
@@ -367,6 +407,15 @@ private slots:
         w.btnRSBrowseOutputFolder->click();
         QCOMPARE(f.dialogs.calls.at(2).folder,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+
+        // Without a file manager the user learns where the folder is.
+        f.shell.starts = false;
+        w.edtBrowseRSOutputFolder->setText(out);
+        w.btnRSOpenOutputFolder->click();
+        QCOMPARE(f.shell.opened.size(), 2);
+        QCOMPARE(f.messages.informations.size(), 2);
+        QVERIFY2(f.messages.informations.last().endsWith(QStringLiteral("\r\n") + out),
+                 qPrintable(f.messages.informations.last()));
     }
 
     void failedChecksShowMessageAndFocus()

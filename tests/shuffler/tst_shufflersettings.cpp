@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 Q_DECLARE_METATYPE(ShufflerSettings)
 
 namespace {
@@ -220,6 +222,37 @@ private slots:
             QSKIP("this machine lets a test make no folder read-only");
         QCOMPARE(ShufflerSettingsPath(program.path(), config.path()),
                  QDir(config.path()).filePath(QStringLiteral("sufflesett.dat")));
+    }
+
+    // The starting values come from the file the settings are written to once it exists,
+    // before that from a file shipped in the program's folder.
+    void startingValuesFile_data()
+    {
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<bool>("usersFile");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("shipped file, no user's file") << true << false << "program";
+        QTest::newRow("shipped file and user's file") << true << true << "config";
+        QTest::newRow("nothing shipped, no user's file") << false << false << "config";
+    }
+    void startingValuesFile()
+    {
+        QFETCH(bool, shipped);
+        QFETCH(bool, usersFile);
+        QFETCH(QString, read);
+        QTemporaryDir program;
+        QTemporaryDir config;
+        const QString name = QStringLiteral("sufflesett.dat");
+        for (const auto& [wanted, folder] : {std::pair{shipped, program.path()}, std::pair{usersFile, config.path()}}) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(!wanted || file.open(QIODevice::WriteOnly));
+        }
+        const QString written = QDir(config.path()).filePath(name);
+        QCOMPARE(ShufflerSettingsToRead(written, program.path()),
+                 QDir(read == "program" ? program.path() : config.path()).filePath(name));
+        // A writable program folder holds the file that is written: it is read.
+        const QString beside = QDir(program.path()).filePath(name);
+        QCOMPARE(ShufflerSettingsToRead(beside, program.path()), beside);
     }
 };
 

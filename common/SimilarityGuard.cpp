@@ -7,36 +7,54 @@ SimilarityGuard::SimilarityGuard(int percentLimit)
 {
 }
 
-void SimilarityGuard::clear()
-{
-    m_kept.clear();
-    m_buckets.clear();
-    m_seen.clear();
-}
-
 bool SimilarityGuard::tryKeep(QStringView text)
 {
     if (!isActive())
         return true;
     ShingleSet set(text);
-    const bool banded = size() >= kExactLimit;
-    if (banded && m_buckets.empty()) {
-        m_buckets.resize(m_bands.bands);
-        for (qsizetype id = 0; id < size(); ++id)
-            index(id, MinHashSignature(m_kept[id]));
-    }
-    if (!banded) {
+    if (size() < kExactLimit) {
         if (!admits(set, nullptr))
             return false;
-        m_kept.push_back(std::move(set));
+        store(std::move(set), nullptr);
         return true;
     }
     const MinHashSignature signature(set);
+    indexKept();
     if (!admits(set, &signature))
         return false;
-    m_kept.push_back(std::move(set));
-    index(size() - 1, signature);
+    store(std::move(set), &signature);
     return true;
+}
+
+void SimilarityGuard::keep(QStringView text)
+{
+    if (!isActive())
+        return;
+    ShingleSet set(text);
+    if (size() < kExactLimit) {
+        store(std::move(set), nullptr);
+        return;
+    }
+    const MinHashSignature signature(set);
+    indexKept();
+    store(std::move(set), &signature);
+}
+
+void SimilarityGuard::store(ShingleSet set, const MinHashSignature* signature)
+{
+    m_kept.push_back(std::move(set));
+    if (signature)
+        index(size() - 1, *signature);
+}
+
+void SimilarityGuard::indexKept()
+{
+    // Once, when the exact limit is passed: from then on texts are found through bands.
+    if (!m_buckets.empty())
+        return;
+    m_buckets.resize(size_t(m_bands.bands));
+    for (qsizetype id = 0; id < size(); ++id)
+        index(id, MinHashSignature(m_kept[size_t(id)]));
 }
 
 bool SimilarityGuard::admits(const ShingleSet& set, const MinHashSignature* signature)

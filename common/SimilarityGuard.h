@@ -27,11 +27,14 @@ public:
     // Keeps text and returns true when it is at most the limit alike to every kept text;
     // otherwise returns false and keeps nothing.
     bool tryKeep(QStringView text);
-    void clear();
+    // Keeps text without comparing it, as one kept before the guard was set up.
+    void keep(QStringView text);
     qsizetype size() const { return qsizetype(m_kept.size()); }
 
 private:
     bool admits(const ShingleSet& set, const MinHashSignature* signature);
+    void store(ShingleSet set, const MinHashSignature* signature);
+    void indexKept();
     void index(qsizetype id, const MinHashSignature& signature);
 
     int m_limit;

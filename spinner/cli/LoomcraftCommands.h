@@ -11,6 +11,7 @@ int RunSmartTokensCommand(const QStringList& args);
 int RunDecryptCommand(const QStringList& args);
 int RunCheckCommand(const QStringList& args);
 int RunAllCommand(const QStringList& args);
+int RunSimilarityCommand(const QStringList& args);
 
 // The loomcraft-cli subcommand called name.
 const CliCommand& CommandNamed(const char* name);

@@ -21,6 +21,22 @@ Expected<qsizetype> CountOption(const CommandLine& line)
             .arg(line.value(QStringLiteral("count"))));
 }
 
+// --max-similarity: 100 (no limit) when absent, otherwise a whole number from 1 to 100.
+Expected<int> MaxSimilarityOption(const CommandLine& line)
+{
+    const auto limit = line.unsignedValue(QStringLiteral("max-similarity"));
+    if (limit && !limit->has_value())
+        return kMultipleSpinNoSimilarityLimit;
+    if (limit && **limit >= std::uint64_t(kMultipleSpinMinSimilarityLimit)
+        && **limit <= std::uint64_t(kMultipleSpinNoSimilarityLimit))
+        return int(**limit);
+    return Expected<int>::failure(
+        QStringLiteral("--max-similarity needs a whole number from %1 to %2, not \"%3\"")
+            .arg(kMultipleSpinMinSimilarityLimit)
+            .arg(kMultipleSpinNoSimilarityLimit)
+            .arg(line.value(QStringLiteral("max-similarity"))));
+}
+
 } // namespace
 
 int RunMultiCommand(const QStringList& args)
@@ -28,7 +44,7 @@ int RunMultiCommand(const QStringList& args)
     const CliCommand& self = CommandNamed("multi");
     const auto line = CommandLine::parse(
         args, {QStringLiteral("name"), QStringLiteral("out"), QStringLiteral("count"),
-               QStringLiteral("seed")});
+               QStringLiteral("seed"), QStringLiteral("max-similarity")});
     if (!line)
         return UsageError(self, line.error());
     if (line->positionals().size() > 1)
@@ -42,6 +58,9 @@ int RunMultiCommand(const QStringList& args)
     const auto seed = line->unsignedValue(QStringLiteral("seed"));
     if (!seed)
         return UsageError(self, seed.error());
+    const auto maxSimilarity = MaxSimilarityOption(*line);
+    if (!maxSimilarity)
+        return UsageError(self, maxSimilarity.error());
 
     // The same checks and the same run as the Multiple Spin dialog: the name as entered,
     // the folder without the blanks around it.
@@ -61,10 +80,13 @@ int RunMultiCommand(const QStringList& args)
     DistinctVersions generated;
     QString status;
     const MultipleSpinEvents events{[&status](const QString& text) { status = text; }, {}};
-    const auto written =
-        GenerateArticles(*article, name, TrimText(folder), *count, random, generated, events);
+    const auto written = GenerateArticles(*article, name, TrimText(folder), *count, random,
+                                          generated, events, *maxSimilarity);
     if (!written)
         return Failure(written.error());
-    WriteStdout(status + u'\n');
+    QString report = status + u'\n';
+    for (const QString& line : MultipleSpinSimilarityLines(generated.versions()))
+        report += line + u'\n';
+    WriteStdout(report);
     return CommandLine::kSuccess;
 }

@@ -18,8 +18,10 @@ const CliCommand kCommands[] = {
      "print every version, first alternatives first, the leftmost token changing slowest;\n"
      "      at most N (default 1000; the rest is counted on standard error), TEXT between two",
      RunAllCommand},
-    {"multi", "multi --name NAME --out DIR [--count N] [--seed S] [FILE]",
-     "write up to N (1 to 100000, default 10) distinct versions as DIR/NAME1.txt, NAME2.txt, ...",
+    {"multi", "multi --name NAME --out DIR [--count N] [--max-similarity P] [--seed S] [FILE]",
+     "write up to N (1 to 100000, default 10) distinct versions as DIR/NAME1.txt, NAME2.txt, ...,\n"
+     "      none more than P% (1 to 100, default 100) alike to another; then print the most\n"
+     "      alike pair and the average",
      RunMultiCommand},
     {"unique", "unique [FILE]",
      "print the share of the article inside spin tokens, e.g. \"Unique Content: 66.67%\"",
@@ -31,6 +33,10 @@ const CliCommand kCommands[] = {
     {"decrypt", "decrypt [--passphrase P] IN OUT",
      "decrypt a phrase database into a plain phrase-list file (exit 1 when it does not check out)",
      RunDecryptCommand},
+    {"similarity", "similarity FILE FILE [FILE...]",
+     "print how alike the files are: the share of their 4-word runs they have in common\n"
+     "      (\"Similarity: 42.1%\"); with more files, the most alike pair and the average",
+     RunSimilarityCommand},
 };
 
 const CliTool kTool{

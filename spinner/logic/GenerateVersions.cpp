@@ -20,17 +20,24 @@ qsizetype VersionLimit(const QString& text)
 } // namespace
 
 void GenerateVersions(const QString& text, qsizetype count, RandomSource& random,
-                      DistinctVersions& kept, const std::function<void()>& letEventsThrough)
+                      DistinctVersions& kept, const std::function<void()>& letEventsThrough,
+                      int maxSimilarity)
 {
     if (IsBlankText(text))
         return;
     const qsizetype limit = VersionLimit(text);
+    SimilarityGuard guard(maxSimilarity);
+    for (const QString& version : kept.versions())
+        guard.keep(version);
     for (qsizetype slot = 0; slot < count && kept.size() < limit; ++slot) {
         for (int attempt = 0; attempt < kAttemptsPerSlot; ++attempt) {
             const QString version = ResolveSpinText(text, random);
             if (letEventsThrough)
                 letEventsThrough();
-            if (kept.insert(version))
+            // Without a limit the one lookup decides; with one, an equal version is refused
+            // before its shingles are worked out.
+            if (!guard.isActive() ? kept.insert(version)
+                                  : !kept.contains(version) && guard.tryKeep(version) && kept.insert(version))
                 break;
         }
     }

@@ -4,6 +4,7 @@
 #include "GenerateVersions.h"
 #include "OutputPath.h"
 #include "RandomSource.h"
+#include "SimilarityFigures.h"
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
@@ -58,12 +59,12 @@ Status WriteVersionFile(const QString& path, const QString& version)
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
                                      const QString& outputFolder, qsizetype count,
                                      RandomSource& random, DistinctVersions& generated,
-                                     const MultipleSpinEvents& events)
+                                     const MultipleSpinEvents& events, int maxSimilarity)
 {
     generated.clear();
     SetStatus(events, QStringLiteral("Generating new articles..."));
     random.Reseed();
-    GenerateVersions(article, count, random, generated, events.letEventsThrough);
+    GenerateVersions(article, count, random, generated, events.letEventsThrough, maxSimilarity);
 
     const QStringList& versions = generated.versions();
     for (qsizetype i = 1; i <= versions.size(); ++i) {
@@ -76,4 +77,14 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
     SetStatus(events, QStringLiteral("Generated ") + QString::number(versions.size())
                           + QStringLiteral(" new articles"));
     return versions.size();
+}
+
+QStringList MultipleSpinSimilarityLines(const QStringList& versions)
+{
+    if (versions.size() < 2)
+        return {};
+    const SimilarityFigures figures = SimilarityFigures::of(versions);
+    return {figures.mostAlikeLine(QString::number(figures.first + 1),
+                                  QString::number(figures.second + 1)),
+            figures.averageLine()};
 }

@@ -3,6 +3,7 @@
 #include "Expected.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,6 +21,9 @@ inline constexpr auto kInvalidArticleNameMessage = "Please enter a valid Article
 inline constexpr auto kInvalidOutputFolderMessage = "Please enter a valid Output Folder.";
 inline constexpr int kMultipleSpinDefaultCount = 10;
 inline constexpr int kMultipleSpinMaxCount = 100000;
+// "At most [100] % alike to another version": 100 refuses nothing.
+inline constexpr int kMultipleSpinNoSimilarityLimit = 100;
+inline constexpr int kMultipleSpinMinSimilarityLimit = 1;
 
 // The dialog's checks, in their order: a name that is not blank, and a folder that,
 // trimmed of characters of code 0 to 32, names an existing folder. Fails with the message
@@ -31,11 +35,17 @@ Status CheckMultipleSpinFields(const QString& articleName, const QString& output
 // as an article file, overwriting what is there. articleName is used as entered;
 // outputFolder as given (the caller trims it). Returns the number of files written. A file
 // that cannot be written stops the run there: the files before it stay, the status keeps
-// its last text, and the reason is returned.
+// its last text, and the reason is returned. maxSimilarity below 100 also refuses versions
+// more than that many percent alike to a kept one (see GenerateVersions).
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
                                      const QString& outputFolder, qsizetype count,
                                      RandomSource& random, DistinctVersions& generated,
-                                     const MultipleSpinEvents& events);
+                                     const MultipleSpinEvents& events,
+                                     int maxSimilarity = kMultipleSpinNoSimilarityLimit);
+
+// "Most alike: N and M, X%" and "Average: Y%" over the versions of a run, numbered as
+// their files are; empty with fewer than two versions.
+QStringList MultipleSpinSimilarityLines(const QStringList& versions);
 
 // A version written as an article file: every line followed by CR LF, a NUL ending the
 // text. An existing file is overwritten; a file that cannot be written whole is removed.

@@ -9,3 +9,4 @@ int Fuzz_textfile(const std::uint8_t* data, std::size_t size);
 int Fuzz_settings(const std::uint8_t* data, std::size_t size);
 int Fuzz_phraselist(const std::uint8_t* data, std::size_t size);
 int Fuzz_decrypt(const std::uint8_t* data, std::size_t size);
+int Fuzz_spintools(const std::uint8_t* data, std::size_t size);

@@ -20,7 +20,7 @@ private slots:
             QTest::newRow(qPrintable(target + '/' + QFileInfo(path).fileName())) << target << path;
         }
         // Always at least the empty input for each target.
-        for (const char* target : {"resolver", "textfile", "settings", "phraselist", "decrypt"})
+        for (const char* target : {"resolver", "textfile", "settings", "phraselist", "decrypt", "spintools"})
             QTest::newRow(qPrintable(QString("%1/empty").arg(target))) << QString(target) << QString();
     }
     void replay()
@@ -45,6 +45,8 @@ private slots:
             QCOMPARE(Fuzz_phraselist(data, size), 0);
         else if (target == "decrypt")
             QCOMPARE(Fuzz_decrypt(data, size), 0);
+        else if (target == "spintools")
+            QCOMPARE(Fuzz_spintools(data, size), 0);
         else
             QFAIL(qPrintable("no fuzz target named " + target));
     }

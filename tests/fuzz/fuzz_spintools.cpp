@@ -1,0 +1,72 @@
+#include "FuzzTargets.h"
+#include "SpinCount.h"
+#include "SpinResolver.h"
+#include "SpinSyntaxCheck.h"
+#include "SpinVersionLengths.h"
+#include "SpinVersionSequence.h"
+#include "TextCodec.h"
+
+#include <QSet>
+
+#include <cstdlib>
+
+namespace {
+
+bool holdsSyntax(const QString& text)
+{
+    return text.contains(u'{') || text.contains(u'}') || text.contains(u'|');
+}
+
+} // namespace
+
+// The check, the lengths and the listing agree with each other and with the resolver: a
+// clean check means a resolved version keeps no brace or bar (and a problem means it keeps
+// one); the listing has as many versions as the count, their shortest and longest are the
+// measured ones, and the resolver's version is one of them.
+int Fuzz_spintools(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 8)
+        return 0;
+    std::uint64_t seed = 0;
+    for (int i = 0; i < 8; ++i)
+        seed = seed << 8 | data[i];
+    const QString text = DecodeText(QByteArray(reinterpret_cast<const char*>(data + 8), qsizetype(size - 8)));
+    RandomSource random(std::make_unique<SplitMix64SeedSource>(seed));
+    const QString resolved = ResolveSpinText(text, random);
+
+    const SpinSyntaxReport report = CheckSpinSyntax(text);
+    if (report.problems.empty() == holdsSyntax(resolved))
+        std::abort();
+    for (std::size_t i = 1; i < report.problems.size(); ++i) {
+        const SpinSyntaxProblem& a = report.problems[i - 1];
+        const SpinSyntaxProblem& b = report.problems[i];
+        if (a.line > b.line || (a.line == b.line && a.column >= b.column))
+            std::abort();
+    }
+
+    const SpinVersionLengths lengths = MeasureSpinVersions(text);
+    if (lengths.shortest > lengths.longest || lengths.longest > text.size())
+        std::abort();
+    bool small = false;
+    const qlonglong count = CountSpinVersions(text).toLongLong(&small);
+    if (!small || count > 3000)
+        return 0;
+    SpinVersionSequence versions(text);
+    QSet<QString> listed;
+    qlonglong n = 0;
+    qsizetype shortest = text.size() + 1, longest = -1;
+    QString version;
+    while (versions.appendNext(version)) {
+        ++n;
+        shortest = std::min(shortest, version.size());
+        longest = std::max(longest, version.size());
+        listed.insert(version);
+        version.clear();
+    }
+    if (n != count || !listed.contains(resolved))
+        std::abort();
+    // Lengths count characters and the listing UTF-16 units: compare where they are one.
+    if (text.size() == text.toUcs4().size() && (shortest != lengths.shortest || longest != lengths.longest))
+        std::abort();
+    return 0;
+}

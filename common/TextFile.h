@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
+
 class QIODevice;
 
 // Text files of both programs. Reading as lines: a line ends at CR LF, a lone CR or a
@@ -61,6 +63,16 @@ Status WriteTextAsLines(const QString& path, const QString& text);
 // Writes text exactly as it stands.
 Status WriteTextExact(const QString& path, const QString& text);
 Status WriteBytesAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes bytes to a new file beside path, then renames it over path, so that a failed write
+// leaves an earlier file of that name whole and nothing else behind. Unlike
+// WriteBytesAtomically it does not wait for the disk after each file, which a run that
+// writes thousands of them cannot afford. An existing file that may not be written is refused.
+Status WriteBytesReplacing(const QString& path, const QByteArray& bytes);
+
+// Writes several files atomically and together: every file is written whole before the
+// first one replaces its earlier version, so a failed write changes none of them.
+Status WriteFilesTogether(const QList<std::pair<QString, QByteArray>>& files);
 
 // Writes every byte to an open device, going on after a short write. A disk that fills up
 // first accepts part of the bytes without an error; only the next write gives the reason,

@@ -3,6 +3,7 @@
 #include "RandomShuffler.h"
 #include "ShufflerInput.h"
 #include "SuperArticle.h"
+#include "TextCodec.h"
 #include "TextFile.h"
 
 int RunSuperCommand(const QStringList& args)
@@ -31,12 +32,12 @@ int RunSuperCommand(const QStringList& args)
         WriteStderr(*outcome.shortage);
         return CommandLine::kFileError;
     }
-    for (const auto& [option, text] : {std::pair{"title-out", &outcome.article.titleText},
-                                       std::pair{"content-out", &outcome.article.contentText}}) {
-        const Status status = WriteTextExact(line->value(QLatin1String(option)), *text);
-        if (!status)
-            return Failure(status.error());
-    }
+    // Both files or neither: a title without its content is of no use.
+    const Status status = WriteFilesTogether(
+        {{line->value(QStringLiteral("title-out")), EncodeText(outcome.article.titleText)},
+         {line->value(QStringLiteral("content-out")), EncodeText(outcome.article.contentText)}});
+    if (!status)
+        return Failure(status.error());
     WriteStdout(kCompletedStatus + u'\n');
     return CommandLine::kSuccess;
 }

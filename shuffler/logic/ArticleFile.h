@@ -18,6 +18,7 @@ QString ArticleFilePath(const ShufflerSettings& settings, int number, const QStr
 QString ArticleFileText(const ShufflerSettings& settings, const QString& title,
                         const QList<QStringView>& paragraphs);
 
-// Writes one article, replacing a file of the same name; the settings are read now.
+// Writes one article, replacing a file of the same name only once the new one is written
+// whole; the settings are read now.
 Status WriteArticleFile(const ShufflerSettings& settings, int number, const QString& title,
                         const QList<QStringView>& paragraphs);

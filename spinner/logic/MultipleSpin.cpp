@@ -9,7 +9,6 @@
 #include "TextFile.h"
 #include "TrimText.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -38,22 +37,8 @@ Status WriteVersionFile(const QString& path, const QString& version)
 {
     const qsizetype nul = version.indexOf(QChar(u'\0'));
     const QByteArray bytes = EncodeText(JoinLinesCrLf(nul < 0 ? version : version.left(nul)));
-    // Written in place rather than through a synced temporary file: a run writes up to
-    // 100,000 files, and waiting for the disk after each one would make it take many minutes.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return Status::failure(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (WriteWhole(file, bytes)) {
-        file.close();
-        if (file.error() == QFileDevice::NoError)
-            return Status::success();
-    }
-    // A file that could not be written whole is not left behind half-written.
-    const QString reason = file.errorString();
-    file.close();
-    file.remove();
-    return Status::failure(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    // Not synced to the disk after each file: a run writes up to 100,000 of them.
+    return WriteBytesReplacing(path, bytes);
 }
 
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,

@@ -48,5 +48,6 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
 QStringList MultipleSpinSimilarityLines(const QStringList& versions);
 
 // A version written as an article file: every line followed by CR LF, a NUL ending the
-// text. An existing file is overwritten; a file that cannot be written whole is removed.
+// text. An existing file is replaced only by a file written whole: when the write fails,
+// the earlier file of that name stays as it was.
 Status WriteVersionFile(const QString& path, const QString& version);

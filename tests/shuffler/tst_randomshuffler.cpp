@@ -317,6 +317,27 @@ private slots:
             QCOMPARE(readFile(run.dir.filePath(name)), shortTip + QStringLiteral("\r\n"));
     }
 
+    // An article that cannot be written whole leaves the file of that name from an earlier
+    // run as it was; the run stops there as before.
+    void fullDiskKeepsTheEarlierFiles()
+    {
+        Run run;
+        run.settings.RSArticlesToCreate = 3;
+        for (int n = 1; n <= 3; ++n) {
+            QFile earlier(run.dir.filePath(QStringLiteral("(%1) a.txt").arg(n)));
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\r\n") == 9);
+        }
+        const RandomShufflerOutcome outcome = [&] {
+            FileSizeLimit disk(16);
+            return run.go(QString(100, u'w'));
+        }();
+        QCOMPARE(int(outcome.kind), int(RandomShufflerOutcome::Kind::WriteFailed));
+        QCOMPARE(outcome.articlesWritten, 0);
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(run.article(n), QStringLiteral("earlier\r\n"));
+        QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+
     void busyRunDoesNothing()
     {
         Run run;

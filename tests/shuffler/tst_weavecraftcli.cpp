@@ -1,3 +1,5 @@
+#include "../common/FileSizeLimit.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -139,6 +141,30 @@ private slots:
         QCOMPARE(shortage.exitCode, 1);
         QCOMPARE(shortage.err,
                  QByteArray("You need at least 8 tips to generate your \"Super Article\" with these settings.\n"));
+    }
+
+    // A content file that cannot be written leaves the title file as it was too.
+    void superWritesBothFilesOrNeither()
+    {
+        Files files;
+        files.write("t.txt", "earlier title");
+        files.write("c.txt", "earlier content");
+        files.write("s.dat", entry("ASTPPIni", "2") + entry("ASPPAIni", "3"));
+        QByteArray tips;
+        for (char c = 'a'; c < 'g'; ++c)
+            tips += QByteArray(400, c) + "\n";
+        files.write("tips.txt", tips);
+        Run run;
+        {
+            const FileSizeLimit disk(1000);
+            run = runCli(QStringList{"super"} + files.common()
+                         + QStringList{"--title-out", files.path("t.txt"), "--content-out", files.path("c.txt")});
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("c.txt") && run.err.contains("large"), run.err.constData());
+        QCOMPARE(files.read("t.txt"), QByteArray("earlier title"));
+        QCOMPARE(files.read("c.txt"), QByteArray("earlier content"));
+        QCOMPARE(QDir(files.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
     }
 
     // The status line that does not reach standard output fails the run with the reason.

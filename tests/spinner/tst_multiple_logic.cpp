@@ -1,4 +1,5 @@
 #include "../common/CountingSeedSource.h"
+#include "../common/FileSizeLimit.h"
 
 #include "DistinctVersions.h"
 #include "GenerateVersions.h"
@@ -238,6 +239,27 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("art2.txt")));
         QVERIFY(!QFile::exists(dir.filePath("art4.txt")));
         QCOMPARE(run.statuses.last(), "Generating article#2");
+    }
+
+    // A version that cannot be written whole (the disk filled up) does not cost the file of
+    // that name from an earlier run, and leaves nothing else behind.
+    void failedWriteKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("art6.txt");
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier run\r\n") == 13);
+        earlier.close();
+        Status written = Status::success();
+        {
+            FileSizeLimit disk(64);
+            written = WriteVersionFile(path, QString(200, u'x'));
+        }
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error().contains("art6.txt") && written.error().contains("large"),
+                 qPrintable(written.error()));
+        QCOMPARE(FileBytes(path), QByteArray("earlier run\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"art6.txt"});
     }
 
     void versionCountLine_data()

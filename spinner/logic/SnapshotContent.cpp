@@ -3,16 +3,15 @@
 #include "TextCodec.h"
 
 #include <QDataStream>
-#include <cstring>
 #include <QIODevice>
 
 // Shaped like a rich-text header so that a stream shown as plain text is easy to spot.
 const QByteArray SnapshotContent::Marker = QByteArrayLiteral("{\\wordloom1\\");
 
-SnapshotContent SnapshotContent::fromArticle(ArticleContent content)
+SnapshotContent SnapshotContent::fromArticle(const ArticleContent& content)
 {
     SnapshotContent result;
-    result.m_article = std::move(content);
+    result.storeArticle(content.text, content.colours);
     return result;
 }
 
@@ -26,46 +25,40 @@ SnapshotContent SnapshotContent::fromStream(QByteArray stream)
 void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours)
 {
     m_stream = QByteArray();
-    if (!m_article)
-        m_article.emplace();
-    QString& stored = m_article->text;
-    if (stored.capacity() < text.size()) {
-        // Room for some typing, without the doubling that growing by resize would give.
-        stored = QString();
-        stored.reserve(text.size() + text.size() / 64);
-    }
-    stored.resize(text.size());
-    if (!text.isEmpty())
-        std::memcpy(stored.data(), text.constData(), size_t(text.size()) * sizeof(QChar));
-    m_article->colours.assign(colours.begin(), colours.end());
+    m_isArticle = true;
+    m_text.assign(text);
+    m_colours.assign(colours);
 }
 
 void SnapshotContent::clear()
 {
-    m_article.reset();
-    m_stream = QByteArray();
+    *this = SnapshotContent();
 }
 
 ArticleContent SnapshotContent::read() const
 {
-    if (m_article)
-        return *m_article;
+    if (m_isArticle)
+        return {m_text.toString(), m_colours.toRuns()};
     if (auto parsed = ParseArticleContent(m_stream))
         return std::move(*parsed);
     return {DecodeText(m_stream), {}};
 }
 
-QByteArray SnapshotContent::toStream() const
+bool SnapshotContent::holdsText(QStringView text) const
 {
-    return m_article ? SerialiseArticleContent(*m_article) : m_stream;
+    return m_isArticle ? m_text.equals(text) : read().text == text;
 }
 
-qsizetype SnapshotContent::memoryBytes() const
+QByteArray SnapshotContent::toStream() const
 {
-    if (!m_article)
+    return m_isArticle ? SerialiseArticleContent(read()) : m_stream;
+}
+
+qsizetype SnapshotContent::memoryBytes(std::unordered_set<const void*>& counted) const
+{
+    if (!m_isArticle)
         return m_stream.capacity();
-    return m_article->text.capacity() * qsizetype(sizeof(QChar))
-        + qsizetype(m_article->colours.capacity() * sizeof(ColourRun));
+    return m_text.memoryBytes(counted) + m_colours.memoryBytes(counted);
 }
 
 QByteArray SerialiseArticleContent(const ArticleContent& content)

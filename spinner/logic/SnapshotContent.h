@@ -1,16 +1,19 @@
 #pragma once
 
 #include "ArticleContent.h"
+#include "SharedColourRuns.h"
+#include "SharedText.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <unordered_set>
 
-// The content of one undo slot. Either the article in our own snapshot format, kept
-// unserialised in storage of its own that the next snapshot into the same slot reuses, or
-// a byte stream. Reading a stream that does not hold our format gives its bytes as
-// plain text, without colours; an empty stream gives the empty article.
+// The content of one undo slot. Either the article, kept unserialised in pieces that
+// copies of the content share, or a byte stream. Reading a stream that does not hold our
+// format gives its bytes as plain text, without colours; an empty stream gives the empty
+// article.
 class SnapshotContent {
 public:
     // The first characters of every stream in our format.
@@ -18,30 +21,35 @@ public:
 
     SnapshotContent() = default; // an empty stream
 
-    static SnapshotContent fromArticle(ArticleContent content);
+    static SnapshotContent fromArticle(const ArticleContent& content);
     static SnapshotContent fromStream(QByteArray stream);
 
-    // Holds a copy of text and colours, written into the storage this content already has
-    // when it is large enough: a long article is copied, not allocated, on every key press,
-    // and the editor's own text is never shared (sharing would make its next edit copy it).
+    // Holds text and colours, keeping the pieces of the article this content held before
+    // that they still contain: a content copied from the previous snapshot and then given
+    // the article after a keystroke holds only the changed piece of its own. The editor's
+    // own text is never shared (sharing would make its next edit copy it).
     void storeArticle(const QString& text, const ColourRuns& colours);
 
     // Empties the content, giving back its memory.
     void clear();
-    bool isEmptyStream() const { return !m_article && m_stream.isEmpty(); }
+    bool isEmptyStream() const { return !m_isArticle && m_stream.isEmpty(); }
+    bool holdsArticle() const { return m_isArticle; }
 
     // The article the content stands for.
     ArticleContent read() const;
+    // Whether read() would give text, colours aside; without a copy of the article.
+    bool holdsText(QStringView text) const;
     // The serialised form: our format for an article, the bytes as they are for a stream.
     QByteArray toStream() const;
 
-    // The article when the content holds one unserialised, else null.
-    const ArticleContent* article() const { return m_article ? &*m_article : nullptr; }
-    // Bytes held.
-    qsizetype memoryBytes() const;
+    // Bytes held that are not yet in counted, which then holds them too: pieces shared
+    // with other contents count once.
+    qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
 private:
-    std::optional<ArticleContent> m_article;
+    bool m_isArticle = false;
+    SharedText m_text;
+    SharedColourRuns m_colours;
     QByteArray m_stream;
 };
 

@@ -42,9 +42,14 @@ bool UndoRing::RecordSnapshot(UndoEditor& editor)
         return true;
     }
     const size_t slot = size_t(m_writeIndex);
-    // The editor writes over the slot's old content, reusing its storage.
-    if (!editor.saveContent(m_content[slot]))
+    // The editor writes over a copy of the state it most likely differs from least: the one
+    // shown during an undo, else the newest. The copy shares that state's pieces, and the
+    // save keeps those the editor still holds, so a keystroke costs one piece, not a copy
+    // of the article. The old content stays until the save has succeeded.
+    SnapshotContent content = m_content[size_t(m_undoDepth > 0 ? shownSlot() : previousSlot())];
+    if (!editor.saveContent(content))
         return false;
+    m_content[slot] = std::move(content);
     m_firstVisibleLine[slot] = editor.firstVisibleLine();
     m_selStart[slot] = editor.selStart();
     m_selLength[slot] = editor.selLength();
@@ -53,6 +58,11 @@ bool UndoRing::RecordSnapshot(UndoEditor& editor)
     m_undoDepth = 0;
     m_redoCount = 0;
     return true;
+}
+
+int UndoRing::previousSlot() const
+{
+    return m_writeIndex == 0 ? m_capacity - 1 : m_writeIndex - 1;
 }
 
 int UndoRing::shownSlot() const
@@ -129,16 +139,8 @@ qsizetype UndoRing::memoryBytes() const
                                 + m_firstVisibleLine.capacity() * sizeof(int)
                                 + (m_selStart.capacity() + m_selLength.capacity())
                                     * sizeof(qsizetype));
-    std::unordered_set<const QChar*> texts;
-    for (const SnapshotContent& content : m_content) {
-        const ArticleContent* article = content.article();
-        if (!article) {
-            bytes += content.memoryBytes();
-            continue;
-        }
-        if (texts.insert(article->text.constData()).second)
-            bytes += article->text.capacity() * qsizetype(sizeof(QChar));
-        bytes += qsizetype(article->colours.capacity() * sizeof(ColourRun));
-    }
+    std::unordered_set<const void*> counted;
+    for (const SnapshotContent& content : m_content)
+        bytes += content.memoryBytes(counted);
     return bytes;
 }

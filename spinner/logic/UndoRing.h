@@ -33,7 +33,7 @@ public:
     int undoDepth() const { return m_undoDepth; }
     int redoCount() const { return m_redoCount; }
 
-    // Bytes the slots hold; a text shared by several slots counts once.
+    // Bytes the slots hold; pieces shared by several slots count once.
     qsizetype memoryBytes() const;
 
 private:
@@ -41,6 +41,7 @@ private:
     int shownSlot() const;
     bool showsNewest(const UndoEditor& editor) const;
     bool hasOlderState(const UndoEditor& editor) const;
+    int previousSlot() const;
 
     int m_capacity = 0;
     int m_writeIndex = 0;

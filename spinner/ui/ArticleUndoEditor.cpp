@@ -3,7 +3,6 @@
 #include "ArticleSurface.h"
 #include "TextDifference.h"
 
-#include <optional>
 
 bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 {
@@ -13,9 +12,7 @@ bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 
 bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
 {
-    // Our own snapshots are used where they lie; only a stream is read into a new copy.
-    std::optional<ArticleContent> read;
-    const ArticleContent& target = from.article() ? *from.article() : read.emplace(from.read());
+    const ArticleContent target = from.read();
     const TextDifference diff = FindTextDifference(m_surface.text(), target.text);
     if (diff.removed > 0 || !diff.inserted.isEmpty()) {
         m_surface.setSelStart(diff.start);
@@ -28,9 +25,7 @@ bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
 
 bool ArticleUndoEditor::shows(const SnapshotContent& content) const
 {
-    if (const ArticleContent* article = content.article())
-        return article->text == m_surface.text();
-    return content.read().text == m_surface.text();
+    return content.holdsText(m_surface.text());
 }
 
 int ArticleUndoEditor::firstVisibleLine() const { return m_surface.firstVisibleLine(); }

@@ -4,8 +4,8 @@
 
 class ArticleSurface;
 
-// The article as the undo ring keeps it: its text and colours, copied into the slot's own
-// storage. Restoring replaces only the stretch of text that differs and then re-applies
+// The article as the undo ring keeps it: its text and colours, in pieces the slots share.
+// Restoring replaces only the stretch of text that differs and then re-applies
 // the colours that changed, so a snapshot of a long article loads fast.
 class ArticleUndoEditor final : public UndoEditor {
 public:

@@ -1,5 +1,6 @@
-// The undo ring's slot arithmetic, its snapshot format and the text difference used to
-// restore a snapshot without resetting the whole editor.
+// The undo ring's slot arithmetic, its storage in shared pieces, its snapshot format and
+// the text difference used to restore a snapshot without resetting the whole editor.
+#include "ColourDiff.h"
 #include "KeyCanChangeText.h"
 #include "SnapshotContent.h"
 #include "TextDifference.h"
@@ -7,6 +8,8 @@
 #include "UndoRing.h"
 
 #include <QTest>
+
+#include <random>
 
 namespace {
 
@@ -20,12 +23,18 @@ public:
     qsizetype length = 0;
     int updateDepth = 0;
     bool failSave = false;
+    // Saves as the real editor does, over the copy of a neighbouring slot the ring hands in,
+    // instead of a content of its own.
+    bool saveOverNeighbour = false;
 
     bool saveContent(SnapshotContent& into) override
     {
         if (failSave)
             return false;
-        into = SnapshotContent::fromArticle(content);
+        if (saveOverNeighbour)
+            into.storeArticle(content.text, content.colours);
+        else
+            into = SnapshotContent::fromArticle(content);
         return true;
     }
     bool loadContent(const SnapshotContent& from) override
@@ -76,6 +85,143 @@ void runSteps(UndoRing& ring, FakeEditor& editor, const QStringList& steps,
     }
 }
 
+// Everything a slot keeps, as the editor shows it.
+struct EditorState {
+    ArticleContent content;
+    int firstLine = 0;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const EditorState&, const EditorState&) = default;
+};
+
+EditorState stateOf(const FakeEditor& editor)
+{
+    return {editor.content, editor.firstLine, editor.start, editor.length};
+}
+
+// The ring's rules on a whole copy of the editor per slot: what the shared pieces must
+// give back. A step that changes nothing gives no state. A text equal to the newest
+// snapshot's is not recorded again.
+class CopyPerSlotRing {
+public:
+    explicit CopyPerSlotRing(int capacity) : m_slots(size_t(capacity)) {}
+
+    void record(const EditorState& present)
+    {
+        const int n = int(m_slots.size());
+        const bool repeatsNewest = m_written > 0
+            && m_slots[size_t((m_write + n - 1) % n)].content.text == present.content.text;
+        if (!repeatsNewest) {
+            m_slots[size_t(m_write)] = present;
+            m_write = (m_write + 1) % n;
+            m_written = std::min(m_written + 1, n);
+        }
+        m_depth = m_redo = 0;
+    }
+    std::optional<EditorState> undo(const EditorState& present)
+    {
+        if (m_depth == 0) {
+            record(present);
+            m_depth = 1;
+        }
+        // Past the oldest snapshot lies the empty article, and nothing before that.
+        const bool older = m_depth < m_written
+            || (m_depth == m_written && !present.content.text.isEmpty());
+        if (m_redo > 0)
+            --m_redo;
+        else if (m_depth == int(m_slots.size()) || !older)
+            return std::nullopt;
+        else
+            ++m_depth;
+        return shown();
+    }
+    std::optional<EditorState> redo()
+    {
+        if (m_depth == 0)
+            return std::nullopt;
+        if (m_depth - 1 == m_redo) {
+            m_depth = 1;
+            m_redo = 0;
+            return std::nullopt;
+        }
+        ++m_redo;
+        return shown();
+    }
+
+private:
+    EditorState shown() const
+    {
+        const int n = int(m_slots.size());
+        return m_slots[size_t(((m_write - m_depth + m_redo) % n + n) % n)];
+    }
+
+    std::vector<EditorState> m_slots;
+    int m_written = 0;
+    int m_write = 0;
+    int m_depth = 0;
+    int m_redo = 0;
+};
+
+// Random edits of an article whose colours follow the text as the highlighter's would:
+// runs move with the edits, and now and then a stretch is coloured anew.
+class RandomEdits {
+public:
+    explicit RandomEdits(unsigned seed) : m_gen(seed) {}
+
+    int below(int n) { return int(m_gen() % unsigned(n)); }
+
+    QString letters(qsizetype count)
+    {
+        // Braces and breaks as typed; é fits one byte, € and the emoji do not.
+        static const QString alphabet = QStringLiteral("abc {|}\r\n\u00e9\u20ac") + QString::fromUtf16(u"\U0001F600");
+        QString text;
+        for (qsizetype i = 0; i < count; ++i)
+            text += alphabet[below(int(alphabet.size()))];
+        return text;
+    }
+
+    // A coloured article of about size characters: a run every few characters.
+    ArticleContent article(qsizetype size)
+    {
+        ArticleContent content{letters(size), {}};
+        for (qsizetype at = 0; at + 4 < size; at += 4 + below(12))
+            content.colours.push_back({at, 1 + below(3), quint32(1 + below(5))});
+        return content;
+    }
+
+    void replace(ArticleContent& content, qsizetype at, qsizetype removed, const QString& inserted)
+    {
+        content.text.replace(at, removed, inserted);
+        const ColourRuns colour{{at, inserted.size(), quint32(below(4))}};
+        SpliceColourRuns(content.colours, at, removed, inserted.isEmpty() ? ColourRuns{} : colour,
+                         inserted.size());
+    }
+
+    // One edit: a few letters typed, a few deleted, a long paste, a long cut, or a stretch
+    // coloured anew without a text change.
+    void edit(ArticleContent& content)
+    {
+        const qsizetype size = content.text.size();
+        const qsizetype at = below(int(size + 1));
+        const int kind = below(10);
+        if (kind < 5) {
+            replace(content, at, 0, letters(1 + below(3)));
+        } else if (kind < 7) {
+            replace(content, at, std::min<qsizetype>(size - at, 1 + below(4)), {});
+        } else if (kind == 7) {
+            replace(content, at, 0, letters(below(3) * 20000 + below(50)));
+        } else if (kind == 8) {
+            replace(content, at, std::min<qsizetype>(size - at, below(40000)), {});
+        } else if (at < size) {
+            const qsizetype length = std::min<qsizetype>(size - at, 1 + below(30000));
+            SpliceColourRuns(content.colours, at, length, {{at, length, quint32(below(6))}}, length);
+        }
+    }
+
+private:
+    std::mt19937 m_gen;
+};
+
 } // namespace
 
 class TestUndo : public QObject {
@@ -88,6 +234,12 @@ private slots:
     void failedSaveChangesNothing();
     void keyCanChangeText_data();
     void keyCanChangeText();
+    void restoresWhatACopyPerSlotRingRestores_data();
+    void restoresWhatACopyPerSlotRingRestores();
+    void keystrokesShareTheArticle_data();
+    void keystrokesShareTheArticle();
+    void storedArticleComesBackExactly_data();
+    void storedArticleComesBackExactly();
     void snapshotStreams_data();
     void snapshotStreams();
     void textDifference_data();
@@ -260,6 +412,134 @@ void TestUndo::keyCanChangeText()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, changes);
     QCOMPARE(KeyCanChangeText(key, modifiers), changes);
+}
+
+void TestUndo::restoresWhatACopyPerSlotRingRestores_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("saveOverNeighbour");
+    QTest::newRow("100 slots, long article, wrap-around") << 1u << 100 << qsizetype(150000) << true;
+    QTest::newRow("100 slots, starting empty") << 2u << 100 << qsizetype(0) << true;
+    QTest::newRow("3 slots, long article") << 3u << 3 << qsizetype(100000) << true;
+    QTest::newRow("7 slots, short article") << 4u << 7 << qsizetype(300) << true;
+    QTest::newRow("1 slot") << 5u << 1 << qsizetype(70000) << true;
+    QTest::newRow("contents made whole by the editor") << 6u << 5 << qsizetype(80000) << false;
+}
+
+// Random keystrokes, pastes, cuts, colour changes, snapshots, edits without a snapshot,
+// selection and scroll changes, Undo and Redo: after every step the editor must show what
+// a ring keeping a whole copy per slot shows.
+void TestUndo::restoresWhatACopyPerSlotRingRestores()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, capacity);
+    QFETCH(qsizetype, size);
+    QFETCH(bool, saveOverNeighbour);
+    RandomEdits random(seed);
+    UndoRing ring;
+    QVERIFY(ring.InitUndoRing(capacity));
+    CopyPerSlotRing model(capacity);
+    FakeEditor editor;
+    editor.saveOverNeighbour = saveOverNeighbour;
+    editor.content = random.article(size);
+
+    for (int step = 0; step < 600; ++step) {
+        const int kind = random.below(20);
+        if (kind < 8) { // a key press: its snapshot, then the edit
+            model.record(stateOf(editor));
+            QVERIFY(ring.RecordSnapshot(editor));
+            random.edit(editor.content);
+        } else if (kind < 10) { // a snapshot from outside, or an edit that records none
+            if (kind == 8) {
+                model.record(stateOf(editor));
+                QVERIFY(ring.RecordSnapshot(editor));
+            } else {
+                random.edit(editor.content);
+            }
+        } else if (kind < 12) {
+            editor.firstLine = random.below(50);
+            editor.start = random.below(int(editor.content.text.size() + 1));
+            editor.length = random.below(5);
+        } else {
+            const bool undo = kind < 17;
+            const EditorState before = stateOf(editor);
+            const std::optional<EditorState> expected = undo ? model.undo(before) : model.redo();
+            QVERIFY(ring.RestoreSnapshot(editor, undo));
+            const EditorState shown = stateOf(editor);
+            QVERIFY2(shown == expected.value_or(before),
+                     qPrintable(QStringLiteral("step %1 (%2): %3 characters shown, %4 expected")
+                                    .arg(step)
+                                    .arg(undo ? QStringLiteral("undo") : QStringLiteral("redo"))
+                                    .arg(shown.content.text.size())
+                                    .arg(expected.value_or(before).content.text.size())));
+        }
+    }
+}
+
+void TestUndo::keystrokesShareTheArticle_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("one byte a character") << QStringLiteral("ab {c|d} \u00e9");
+    QTest::newRow("beyond one byte") << QStringLiteral("ab {c|d} \u20ac");
+}
+
+// 100 snapshots of an article of a million characters, a letter typed between each two: the
+// ring holds about one copy of the article, not a hundred.
+void TestUndo::keystrokesShareTheArticle()
+{
+    QFETCH(QString, letters);
+    UndoRing ring;
+    QVERIFY(ring.InitUndoRing(100));
+    FakeEditor editor;
+    editor.saveOverNeighbour = true;
+    editor.content.text = letters.repeated(1000000 / letters.size());
+    for (qsizetype at = 0; at < editor.content.text.size(); at += 8)
+        editor.content.colours.push_back({at, 3, 0x1d8b07});
+    const qsizetype article = editor.content.text.size() * qsizetype(sizeof(QChar))
+        + qsizetype(editor.content.colours.size() * sizeof(ColourRun));
+    std::mt19937 gen(9);
+    for (int i = 0; i < 100; ++i) {
+        QVERIFY(ring.RecordSnapshot(editor));
+        const qsizetype at = qsizetype(gen() % quint32(editor.content.text.size()));
+        editor.content.text.insert(at, u'x');
+        SpliceColourRuns(editor.content.colours, at, 0, {}, 1);
+    }
+    QVERIFY2(ring.memoryBytes() < article * 2,
+             qPrintable(QStringLiteral("%1 bytes held for an article of %2").arg(ring.memoryBytes()).arg(article)));
+}
+
+void TestUndo::storedArticleComesBackExactly_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ColourRuns>("colours");
+    const QString longText = QString(100000, u'a');
+    QTest::newRow("empty") << longText << QString() << ColourRuns{};
+    QTest::newRow("runs out of order") << QString() << QStringLiteral("abcdef")
+                                       << ColourRuns{{4, 2, 1}, {0, 2, 2}};
+    QTest::newRow("runs far beyond the text") << QString() << QStringLiteral("ab")
+                                              << ColourRuns{{0, 1, 3}, {qsizetype(5) << 32, 7, 4}};
+    QTest::newRow("empty and black runs kept") << QStringLiteral("x") << QStringLiteral("abc")
+                                               << ColourRuns{{0, 0, 5}, {1, 1, 0}, {2, 1, 0}};
+    QTest::newRow("long text shrunk to a short one") << longText << QStringLiteral("a\r\nb")
+                                                     << ColourRuns{{0, 4, 9}};
+    QTest::newRow("short text grown to a long one") << QStringLiteral("a") << longText + QStringLiteral("\u20ac")
+                                                    << ColourRuns{{99999, 2, 9}};
+}
+
+// Stored over a content holding another article, text and colours come back as given.
+void TestUndo::storedArticleComesBackExactly()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, text);
+    QFETCH(ColourRuns, colours);
+    SnapshotContent content = SnapshotContent::fromArticle({previous, {{0, 1, 7}}});
+    content.storeArticle(text, colours);
+    QVERIFY(content.holdsArticle());
+    const ArticleContent expected{text, colours};
+    QCOMPARE(content.read(), expected);
 }
 
 void TestUndo::snapshotStreams_data()

@@ -1,0 +1,127 @@
+// Opens a generated article in the spinner's window, then types 100 letters at scattered
+// places, each after the snapshot its key-down records, and prints the undo ring's memory
+// beside the process's memory right after opening. Then undoes as far as the ring goes and
+// redoes all, checking the texts. A ring that would pass 3 GB stops early and says so.
+#include "ArticleSurface.h"
+#include "ArticleUndoEditor.h"
+#include "BenchServices.h"
+#include "FMain.h"
+#include "LargeFileFigures.h"
+#include "RandomSource.h"
+#include "UndoRing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double megabytes(qsizetype bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+void run(qsizetype sizeMegabytes, const QString& folder)
+{
+    constexpr int Keys = 100;
+    constexpr qsizetype RingLimit = qsizetype(3) * 1024 * 1024 * 1024;
+    bench::FixedDialogs dialogs;
+    dialogs.open = folder + QStringLiteral("/article.txt");
+    largefile::Stopwatch watch;
+    const QByteArray bytes = largefile::Article(sizeMegabytes * 1024 * 1024);
+    {
+        QFile file(dialogs.open);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::printf("cannot write %s\n", qPrintable(dialogs.open));
+    }
+
+    RandomSource random;
+    bench::SilentMessages messages;
+    bench::NoClipboard clipboard;
+    TfrmMain window(random, messages, dialogs, clipboard);
+    window.FormCreate();
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    window.actOpenArticleExecute();
+    QCoreApplication::processEvents();
+    ArticleSurface& editor = window.editor();
+    const double openedRss = residentMegabytes();
+    std::printf("%lld MB article: opened, process %.0f MB, ring %.1f MB\n",
+                static_cast<long long>(sizeMegabytes), openedRss,
+                megabytes(window.undoRing()->memoryBytes()));
+
+    std::mt19937 gen(5);
+    QElapsedTimer timer;
+    timer.start();
+    int typed = 0;
+    QString afterFirstKey;
+    for (; typed < Keys && window.undoRing()->memoryBytes() < RingLimit; ++typed) {
+        window.RecordSnapshot();
+        editor.setSelStart(qsizetype(gen() % quint32(editor.textLength())));
+        editor.replaceSelection(QStringLiteral("a"));
+        if (typed == 0)
+            afterFirstKey = editor.text();
+    }
+    const double typingMs = double(timer.elapsed());
+    const double ring = megabytes(window.undoRing()->memoryBytes());
+    std::printf("  after %d keys: ring %.1f MB = %.1f%% of the process right after opening"
+                " (%.2f ms a key with its snapshot, no colour pass)\n",
+                typed, ring, 100.0 * ring / openedRss, typingMs / typed);
+    if (typed < Keys) {
+        std::printf("  STOPPED: the ring passed 3 GB; %d keys would hold about %.0f MB\n", Keys,
+                    ring * Keys / typed);
+        return;
+    }
+
+    // The ring holds the last 100 states: the first Undo records the present one, so the
+    // deepest reached is the state after the first key. Straight on the ring: the colour
+    // pass that Undo runs after it is not the ring's cost.
+    const QString typedText = editor.text();
+    ArticleUndoEditor undoEditor(editor);
+    timer.restart();
+    for (int i = 0; i < Keys - 1; ++i)
+        window.undoRing()->RestoreSnapshot(undoEditor, true);
+    const double undoMs = double(timer.elapsed()) / (Keys - 1);
+    const bool undone = editor.text() == afterFirstKey;
+    timer.restart();
+    for (int i = 0; i < Keys - 1; ++i)
+        window.undoRing()->RestoreSnapshot(undoEditor, false);
+    std::printf("  %d undos: %.1f ms each, text after the first key %s; %d redos: %.1f ms each,"
+                " typed text %s\n",
+                Keys - 1, undoMs, undone ? "matches" : "DIFFERS", Keys - 1,
+                double(timer.elapsed()) / (Keys - 1), editor.text() == typedText ? "matches" : "DIFFERS");
+    watch.step("  done");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is known
+    QTemporaryDir dir;
+    QList<qsizetype> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QByteArray(argv[i]).toLongLong();
+    if (sizes.isEmpty())
+        sizes = {5, 100};
+    for (qsizetype size : sizes)
+        run(size, dir.path());
+    return 0;
+}

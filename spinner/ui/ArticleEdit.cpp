@@ -70,6 +70,10 @@ void ArticleEdit::keyReleaseEvent(QKeyEvent* event)
 
 void ArticleEdit::mousePressEvent(QMouseEvent* event)
 {
+    // Ctrl + left click selects the word under the pointer, inside a selection too: there
+    // the editor would wait for a drag and, on the release, drop the word just selected.
+    if (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier))
+        setTextCursor(cursorForPosition(event->position().toPoint()));
     QPlainTextEdit::mousePressEvent(event);
     emit m_surface.mouseDown(event->button(), event->modifiers());
 }

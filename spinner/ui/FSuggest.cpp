@@ -8,6 +8,7 @@
 #include "WordNavigation.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -15,7 +16,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -34,6 +38,9 @@ TfrmSuggest::TfrmSuggest(TfrmMain& main, QWidget* parent)
     setObjectName(QStringLiteral("frmSuggest"));
     // Showing it must leave the keyboard with the article.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // It is seldom the active window, and tooltips (the buttons' hints, wide entries) show
+    // only in the active one unless asked for.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFixedSize(269, 327);
 
     auto* outer = new QVBoxLayout(this);
@@ -55,6 +62,8 @@ TfrmSuggest::TfrmSuggest(TfrmMain& main, QWidget* parent)
 
     lblCtrlHint = new QLabel(QStringLiteral("CTRL + Left Click to add/remove words to a token"),
                              grpSynonyms);
+    // The window keeps its size; the hint takes a second line rather than lose its end.
+    lblCtrlHint->setWordWrap(true);
     column->addWidget(lblCtrlHint);
 
     lbxSynom = new QListWidget(grpSynonyms);
@@ -77,9 +86,15 @@ TfrmSuggest::TfrmSuggest(TfrmMain& main, QWidget* parent)
 
     connect(lbxSynom, &QListWidget::itemSelectionChanged, this,
             &TfrmSuggest::lbxSynomListBoxClick);
-    connect(btnAddWord, &QPushButton::clicked, this, &TfrmSuggest::btnAddWordClick);
-    connect(btnNextWord, &QPushButton::clicked, this, &TfrmSuggest::btnNextWordClick);
-    connect(btnPrevious, &QPushButton::clicked, this, &TfrmSuggest::btnPreviousClick);
+    // A click on a button has made this window the active one (the window manager does so).
+    for (auto [button, handler] : {std::pair{btnAddWord, &TfrmSuggest::btnAddWordClick},
+                                   std::pair{btnNextWord, &TfrmSuggest::btnNextWordClick},
+                                   std::pair{btnPrevious, &TfrmSuggest::btnPreviousClick}}) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            (this->*handler)();
+            returnToArticle();
+        });
+    }
 }
 
 TfrmSuggest::~TfrmSuggest() = default;
@@ -96,6 +111,27 @@ void TfrmSuggest::showEntries(const SynonymEntries& list)
     for (qsizetype i = 0; i < list.entries.size(); ++i)
         lbxSynom->item(int(i))->setSelected(list.selected.value(i));
     m_filling = false;
+    showWideEntriesWhole();
+}
+
+void TfrmSuggest::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The list has its real width only once the window is laid out for the first show.
+    showWideEntriesWhole();
+}
+
+void TfrmSuggest::showWideEntriesWhole()
+{
+    // Room for the text beside a vertical scroll bar, whether one shows or not.
+    const int room = lbxSynom->contentsRect().width()
+        - lbxSynom->verticalScrollBar()->sizeHint().width() - 2 * lbxSynom->spacing() - 4;
+    const QFontMetrics metrics(lbxSynom->font());
+    for (int i = 0; i < lbxSynom->count(); ++i) {
+        QListWidgetItem* item = lbxSynom->item(i);
+        const bool wide = metrics.horizontalAdvance(item->text()) > room;
+        item->setToolTip(wide ? item->text() : QString());
+    }
 }
 
 SynonymEntries TfrmSuggest::entries() const
@@ -149,8 +185,15 @@ void TfrmSuggest::btnAddWordClick()
     lbxSynom->addItem(word);
     lbxSynom->item(lbxSynom->count() - 1)->setSelected(true);
     m_filling = false;
+    showWideEntriesWhole();
     ApplySynonyms();
     edtNewWord->clear();
+}
+
+void TfrmSuggest::returnToArticle()
+{
+    m_main.activateWindow();
+    m_main.editor().setFocus();
 }
 
 void TfrmSuggest::selectAndShow(qsizetype start, qsizetype length)

@@ -49,10 +49,18 @@ public slots:
     void btnNextWordClick();
     void btnPreviousClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showEntries(const SynonymEntries& list);
+    // An entry wider than the list shows whole in its tooltip.
+    void showWideEntriesWhole();
     // Moves the article's selection as a button of this window does.
     void selectAndShow(qsizetype start, qsizetype length);
+    // After a button of this window: the main window active, the keyboard in the article,
+    // so that typing replaces the selected word.
+    void returnToArticle();
 
     TfrmMain& m_main;
     Thesaurus* m_thesaurus = nullptr;

@@ -67,20 +67,21 @@ SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus)
     QString head = text;
     if (isToken) {
         SplitText(QStringLiteral("|"), text.mid(1, text.size() - 2), alternatives);
-        // «{}» has no head word at all.
         head = !alternatives[0].isEmpty() ? alternatives[0] : alternatives.value(1);
     }
 
     SynonymEntries list;
     list.add(BlankEntry, isToken && alternatives[0].isEmpty());
-    const bool hasHead = !(isToken && head.isEmpty());
+    // «{}» has no head word at all; the empty one of «{|}» or «{||b}» is listed (and comes
+    // up selected) so that writing the list back keeps the token.
+    const bool hasHead = !isToken || alternatives.size() > 1 || !head.isEmpty();
     if (hasHead) {
         list.add(head);
         if (isToken)
             matchAlternative(list, alternatives, head);
     }
 
-    if (hasHead && thesaurus.lookup(head)) {
+    if (hasHead && !head.isEmpty() && thesaurus.lookup(head)) {
         for (const ThesaurusContext& context : thesaurus.contexts()) {
             list.add(context.contextWord + u' ' + context.label);
             if (isToken)

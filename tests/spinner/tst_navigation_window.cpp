@@ -37,6 +37,11 @@ void TestNavigationWindow::moves_data()
     QTest::newRow("ctrl+click inside a token") << token << qsizetype(0) << qsizetype(0) << "click:6" << qsizetype(3) << qsizetype(7);
     QTest::newRow("ctrl+click in a nested token selects the outermost")
         << "{x|{y|z}}" << qsizetype(0) << qsizetype(0) << "click:5" << qsizetype(0) << qsizetype(9);
+    const QString tab = QStringLiteral("one Tab three");
+    QTest::newRow("ctrl+click on the word just selected keeps it")
+        << tab << qsizetype(4) << qsizetype(3) << "click:5" << qsizetype(4) << qsizetype(3);
+    QTest::newRow("ctrl+click inside a wider selection selects the word under the pointer")
+        << tab << qsizetype(0) << qsizetype(7) << "click:5" << qsizetype(4) << qsizetype(3);
     QTest::newRow("tab falls back past punctuation") << "a. b" << qsizetype(0) << qsizetype(0) << "tab" << qsizetype(3) << qsizetype(1);
     QTest::newRow("apostrophe separates") << "don't" << qsizetype(0) << qsizetype(0) << "tab" << qsizetype(4) << qsizetype(1);
     QTest::newRow("escape collapses the selection at its start")

@@ -107,8 +107,10 @@ void TestSynonyms::fill_data()
     QTest::newRow("leftover alternatives keep their blanks")
         << "{bog| x }" << QStringList{"(blank)", "bog", " x "} << QStringList{"bog", " x "};
     QTest::newRow("robustness: {} has no head word") << "{}" << QStringList{"(blank)"} << QStringList{"(blank)"};
-    QTest::newRow("robustness: {|} has none either")
-        << "{|}" << QStringList{"(blank)"} << QStringList{"(blank)"};
+    QTest::newRow("{|}: the empty head word is listed and selected")
+        << "{|}" << QStringList{"(blank)", ""} << QStringList{"(blank)", ""};
+    QTest::newRow("{||b}: the empty head word is listed and selected")
+        << "{||b}" << QStringList{"(blank)", "", "b"} << QStringList{"(blank)", "", "b"};
 }
 
 void TestSynonyms::fill()
@@ -153,6 +155,9 @@ void TestSynonyms::tokenText_data()
     QTest::newRow("empty middle alternative is dropped") << "{a||b}" << QStringList{} << "{a|b}";
     QTest::newRow("blank then the rest") << "{a||b}" << QStringList{"(blank)"} << "{|a|b}";
     QTest::newRow("robustness: {} written back") << "{}" << QStringList{} << "";
+    QTest::newRow("{|} written back whole") << "{|}" << QStringList{} << "{|}";
+    QTest::newRow("{||b} written back whole") << "{||b}" << QStringList{} << "{||b}";
+    QTest::newRow("{||b} without its empty head word") << "{||b}" << QStringList{""} << "{|b}";
 }
 
 void TestSynonyms::tokenText()

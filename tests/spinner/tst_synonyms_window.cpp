@@ -32,6 +32,9 @@ private slots:
     void tokenComesUpSelected();
     void addWord();
     void nextAndPreviousWord();
+    void buttonsGiveTheKeyboardBack_data();
+    void buttonsGiveTheKeyboardBack();
+    void wideEntryShowsWholeInTooltip();
     void emptyToken();
 };
 
@@ -54,6 +57,19 @@ void TestSynonymsWindow::look()
     QCOMPARE(s.btnAddWord->text(), QStringLiteral("Add Word"));
     QCOMPARE(s.btnAddWord->focusPolicy(), Qt::NoFocus);
     QCOMPARE(s.lbxSynom->selectionMode(), QAbstractItemView::ExtendedSelection);
+    // Hints and tooltips show although the window is seldom the active one.
+    QVERIFY(s.testAttribute(Qt::WA_AlwaysShowToolTips));
+    // The hint line shows whole at the window's size, once shown.
+    f.setArticle(QStringLiteral("big"), 0, 3);
+    f.window->ShowSynonyms();
+    QVERIFY(s.isVisible());
+    const QLabel* hint = s.lblCtrlHint;
+    const QRect area = hint->contentsRect();
+    const int flags = int(hint->alignment()) | (hint->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = hint->fontMetrics().boundingRect(area, flags, hint->text());
+    QVERIFY2(needed.width() <= area.width() && needed.height() <= area.height(),
+             qPrintable(QStringLiteral("%1x%2 needed, %3x%4 shown").arg(needed.width()).arg(needed.height())
+                            .arg(area.width()).arg(area.height())));
 }
 
 void TestSynonymsWindow::clicks_data()
@@ -70,6 +86,7 @@ void TestSynonymsWindow::clicks_data()
     QTest::newRow("plain click on one entry of a token writes that word alone")
         << "{big|huge}" << indented("vast") << false << "a vast c";
     QTest::newRow("ctrl+click unselects an alternative") << "{big|large|huge}" << "huge" << true << "a {big|large} c";
+    QTest::newRow("an empty head word stays in the token") << "{||b}" << "b" << true << "a {|} c";
 }
 
 void TestSynonymsWindow::clicks()
@@ -148,6 +165,63 @@ void TestSynonymsWindow::nextAndPreviousWord()
     f.select(8, 5);
     QTest::mouseClick(f.suggest().btnPrevious, Qt::LeftButton);
     QCOMPARE(f.selected(), QStringLiteral("big"));
+}
+
+void TestSynonymsWindow::buttonsGiveTheKeyboardBack_data()
+{
+    // The button, the selection before it and the word Add Word adds.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<qsizetype>("start");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("newWord");
+    QTest::newRow("Next Word") << "btnNextWord" << qsizetype(0) << qsizetype(3) << QString();
+    QTest::newRow("Previous Word") << "btnPrevious" << qsizetype(8) << qsizetype(5) << QString();
+    QTest::newRow("Add Word") << "btnAddWord" << qsizetype(4) << qsizetype(3) << "giant";
+}
+
+void TestSynonymsWindow::buttonsGiveTheKeyboardBack()
+{
+    QFETCH(QString, button);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, newWord);
+    EditingFixture f;
+    f.setArticle(QStringLiteral("one big three"), start, length);
+    f.window->ShowSynonyms();
+    f.suggest().edtNewWord->setText(newWord);
+    // A window manager makes the window clicked on the active one.
+    f.suggest().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.suggest()));
+    QTest::mouseClick(f.suggest().findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), 1000));
+    QCOMPARE(QApplication::focusWidget(), f.article());
+    // Typing replaces the word (or token) the button selected.
+    QVERIFY(f.selLength() > 0);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
+    QCOMPARE(f.editor().text(), QStringLiteral("one x three"));
+}
+
+void TestSynonymsWindow::wideEntryShowsWholeInTooltip()
+{
+    EditingFixture f;
+    // The window's first show: the list is measured at its real width.
+    const QString wide = QStringLiteral("an alternative far wider than the list of synonyms can show");
+    const QString fits = QStringLiteral("a fitting alternative");
+    const QString token = QStringLiteral("{big|") + fits + u'|' + wide + u'}';
+    f.setArticle(token, 0, token.size());
+    f.window->ShowSynonyms();
+    QListWidget* list = f.suggest().lbxSynom;
+    QVERIFY(list->fontMetrics().horizontalAdvance(wide) > list->viewport()->width());
+    QVERIFY(list->fontMetrics().horizontalAdvance(fits) > 100);
+    QVERIFY(list->fontMetrics().horizontalAdvance(fits) < list->viewport()->width() - 30);
+    QCOMPARE(list->findItems(wide, Qt::MatchExactly).value(0)->toolTip(), wide);
+    QCOMPARE(list->findItems(fits, Qt::MatchExactly).value(0)->toolTip(), QString());
+    QCOMPARE(list->findItems(QStringLiteral("big"), Qt::MatchExactly).value(0)->toolTip(), QString());
+    // Add Word, too.
+    const QString added = QStringLiteral("another alternative far wider than the list can show");
+    f.suggest().edtNewWord->setText(added);
+    QTest::mouseClick(f.suggest().btnAddWord, Qt::LeftButton);
+    QCOMPARE(list->item(list->count() - 1)->toolTip(), added);
 }
 
 void TestSynonymsWindow::emptyToken()

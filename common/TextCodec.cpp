@@ -21,7 +21,33 @@ QString decodeCp1252(const char* data, qsizetype size)
     return out;
 }
 
+QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)
+{
+    const qsizetype units = size / 2;
+    QString out(units, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char first = s[2 * i];
+        const unsigned char second = s[2 * i + 1];
+        o[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    // A surrogate without its partner is no character; it would not survive a save as UTF-8.
+    for (qsizetype i = 0; i < units; ++i) {
+        if (QChar::isHighSurrogate(o[i]) && i + 1 < units && QChar::isLowSurrogate(o[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(o[i]))
+            o[i] = 0xFFFD;
+    }
+    return out;
+}
+
 } // namespace
+
+bool HasUtf16ByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
 
 bool IsValidUtf8(const char* data, qsizetype size)
 {
@@ -59,6 +85,8 @@ QString DecodeText(const QByteArray& bytes)
 {
     const char* data = bytes.constData();
     qsizetype size = bytes.size();
+    if (HasUtf16ByteOrderMark(bytes))
+        return decodeUtf16(data + 2, size - 2, bytes.startsWith("\xFE\xFF"));
     if (IsValidUtf8(data, size)) {
         if (size >= 3 && bytes.startsWith("\xEF\xBB\xBF")) {
             data += 3;

@@ -41,6 +41,13 @@ Expected<QByteArray> ReadFileBytes(const QString& path)
 
 QString DecodeUpToNul(const QByteArray& bytes)
 {
+    // In UTF-16 every ASCII character has a zero byte: the text ends at a NUL character.
+    if (HasUtf16ByteOrderMark(bytes)) {
+        QString text = DecodeText(bytes);
+        if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+            text.truncate(nul);
+        return text;
+    }
     const qsizetype nul = bytes.indexOf('\0');
     return DecodeText(nul < 0 ? bytes : bytes.left(nul));
 }

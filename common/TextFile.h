@@ -22,7 +22,8 @@ Expected<QByteArray> ReadFileBytes(const QString& path);
 // The file read as lines and joined with CR LF after every line.
 Expected<QString> ReadTextFile(const QString& path);
 
-// Decoded text up to its first NUL, without touching its line breaks.
+// Decoded text up to its first NUL (a NUL character in UTF-16 text, else a NUL byte),
+// without touching its line breaks.
 QString DecodeUpToNul(const QByteArray& bytes);
 
 // Calls visit(start, length) for each line of text: CR LF, a lone CR or a lone LF ends a

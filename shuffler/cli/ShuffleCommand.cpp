@@ -23,6 +23,9 @@ int RunShuffleCommand(const QStringList& args)
         shuffler.GenerateRandomArticles(input.tipsText, input.titlesText);
     switch (outcome.kind) {
     case RandomShufflerOutcome::Kind::CheckFailed:
+        // A suffix that is no file name is a wrong argument rather than a wrong input.
+        if (outcome.check->focus == ShufflerControl::FileNameSuffix)
+            return UsageError(self, outcome.check->message);
         WriteStderr(outcome.check->message);
         return CommandLine::kFileError;
     case RandomShufflerOutcome::Kind::WriteFailed:

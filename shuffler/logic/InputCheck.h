@@ -8,6 +8,7 @@ enum class ShufflerControl {
     SourceTitles,
     ParagraphsFrom,
     FixedTitle,
+    FileNameSuffix,
     OutputFolder,
 };
 
@@ -21,3 +22,4 @@ struct InputCheckFailure {
 inline const QString kNoTipsMessage = QStringLiteral("Please enter tips to generate your articles.");
 inline const QString kNoTitlesMessage = QStringLiteral(
     "Please provide at least one title in your list if you want to use these settings.");
+inline const QString kInvalidSuffixMessage = QStringLiteral("Please provide a valid File Name Sufix.");

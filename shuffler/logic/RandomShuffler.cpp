@@ -36,6 +36,9 @@ std::optional<InputCheckFailure> RandomShuffler::Check(const QString& tipsText,
             QStringLiteral("Please select the option \"Choose random titles from my Source Titles\" "
                            "if you want to use these settings."),
             ShufflerControl::SourceTitles};
+    // The suffix is part of a file name: a path separator would put articles elsewhere.
+    if (s.RSPrefixFileName && s.RSPrefix.contains(u'/'))
+        return InputCheckFailure{kInvalidSuffixMessage, ShufflerControl::FileNameSuffix};
     if (!QFileInfo(TrimText(s.BrowseRSOutputFolder)).isDir())
         return InputCheckFailure{
             QStringLiteral("Please provide a valid Output Folder to save your articles."),

@@ -211,6 +211,7 @@ void TfrmMain::focusControl(ShufflerControl control)
     case ShufflerControl::SourceTitles: target = rchSourceTitles; break;
     case ShufflerControl::ParagraphsFrom: target = speRSPPAIni; break;
     case ShufflerControl::FixedTitle: target = memFixedTitle; break;
+    case ShufflerControl::FileNameSuffix: target = edtRSPrefix; break;
     case ShufflerControl::OutputFolder: target = edtBrowseRSOutputFolder; break;
     }
     if (target->isEnabled())

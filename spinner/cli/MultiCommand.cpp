@@ -66,6 +66,8 @@ int RunMultiCommand(const QStringList& args)
     // the folder without the blanks around it.
     const QString name = line->value(QStringLiteral("name"));
     const QString folder = line->value(QStringLiteral("out"));
+    if (name.contains(u'/'))
+        return UsageError(self, QStringLiteral("--name is a file name, without a path separator: \"%1\"").arg(name));
     if (const Status fields = CheckMultipleSpinFields(name, folder); !fields) {
         WriteStderr(fields.error());
         return CommandLine::kFileError;

@@ -7,7 +7,6 @@
 #include "TextFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 int RunSmartTokensCommand(const QStringList& args)
 {
@@ -29,13 +28,9 @@ int RunSmartTokensCommand(const QStringList& args)
     if (line->has(phraseList)) {
         list = LoadPlainPhraseList(line->value(phraseList));
     } else if (line->has(phrases)) {
-        // A database named on the command line must exist; the default one may be missing,
-        // as it may for the program, which then has no phrases.
-        const QString path = line->value(phrases);
-        if (!QFileInfo(path).isFile())
-            list = Expected<PhraseList>::failure(QStringLiteral("Cannot open file \"%1\".").arg(path));
-        else
-            list = LoadPhraseList(path, pass);
+        // A database named on the command line must load whole; the default one may be
+        // missing or not check out, as it may for the program, which then goes on quietly.
+        list = LoadWholePhraseList(line->value(phrases), pass);
     } else {
         list = LoadPhraseList(FindPhraseDatabase(QCoreApplication::applicationDirPath()), pass);
     }

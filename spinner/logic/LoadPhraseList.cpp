@@ -13,24 +13,49 @@ PhraseList ParsePhraseList(const QByteArray& bytes)
     return PhraseList::fromText(DecodeUpToNul(bytes));
 }
 
-Expected<PhraseList> LoadPhraseList(const QString& path, const QByteArray& passPhrase)
+Expected<PhraseList> LoadPhraseList(const QString& path, const QByteArray& passPhrase, QString* problem)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (problem)
+        problem->clear();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (problem && !path.isEmpty())
+            *problem = QStringLiteral("no such file");
         return PhraseList();
+    }
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return Expected<PhraseList>::failure(
             QStringLiteral("Cannot open file \"%1\". %2").arg(path, source.errorString()));
+    // Checked before the plain text's room is taken: a damaged size must not claim the memory.
+    if (source.size() > kMaxPhraseDatabaseSize)
+        return Expected<PhraseList>::failure(TooLargeForPhraseDatabase(path, source.size()));
 
     QByteArray plain;
     plain.reserve(qMax<qint64>(source.size() - 20, 0));
     QBuffer target(&plain);
     target.open(QIODevice::WriteOnly);
     TEncryption decryptor(passPhrase, kPhraseFileChunkSize);
-    // The outcome does not matter: a failed check leaves nothing or what was decrypted.
-    decryptor.DecryptStream(source, &target, source.size());
+    // A failed check leaves nothing or what was decrypted, which the list is made of.
+    if (!decryptor.DecryptStream(source, &target, source.size())) {
+        if (decryptor.LastOutcome() == TEncryption::Outcome::ReadFailed)
+            return Expected<PhraseList>::failure(
+                QStringLiteral("Cannot read file \"%1\". %2").arg(path, source.errorString()));
+        if (problem)
+            *problem = DescribeOutcome(decryptor.LastOutcome());
+    }
     target.close();
     return ParsePhraseList(plain);
+}
+
+Expected<PhraseList> LoadWholePhraseList(const QString& path, const QByteArray& passPhrase)
+{
+    if (!QFileInfo(path).isFile())
+        return Expected<PhraseList>::failure(QStringLiteral("Cannot open file \"%1\". No such file").arg(path));
+    QString problem;
+    Expected<PhraseList> list = LoadPhraseList(path, passPhrase, &problem);
+    if (list && !problem.isEmpty())
+        return Expected<PhraseList>::failure(QStringLiteral("Cannot load phrase database \"%1\": %2").arg(path, problem));
+    return list;
 }
 
 Expected<PhraseList> LoadPlainPhraseList(const QString& path)

@@ -25,7 +25,8 @@ void SetStatus(const MultipleSpinEvents& events, const QString& text)
 
 Status CheckMultipleSpinFields(const QString& articleName, const QString& outputFolder)
 {
-    if (IsBlankText(articleName))
+    // The name is a file name: with a path separator the files would land outside the folder.
+    if (IsBlankText(articleName) || articleName.contains(u'/'))
         return Status::failure(QString::fromLatin1(kInvalidArticleNameMessage));
     const QString folder = TrimText(outputFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

@@ -25,7 +25,8 @@ inline constexpr int kMultipleSpinMaxCount = 100000;
 inline constexpr int kMultipleSpinNoSimilarityLimit = 100;
 inline constexpr int kMultipleSpinMinSimilarityLimit = 1;
 
-// The dialog's checks, in their order: a name that is not blank, and a folder that,
+// The dialog's checks, in their order: a name that is not blank and holds no path
+// separator, and a folder that,
 // trimmed of characters of code 0 to 32, names an existing folder. Fails with the message
 // to show.
 Status CheckMultipleSpinFields(const QString& articleName, const QString& outputFolder);

@@ -4,6 +4,7 @@
 #include "ActionError.h"
 #include "ApplySmartTokens.h"
 #include "ArticleSurface.h"
+#include "CommandLine.h"
 #include "FindPhraseDatabase.h"
 #include "LoadPhraseList.h"
 #include "SpinnerSettings.h"
@@ -18,9 +19,14 @@ void TfrmMain::LoadPhraseList()
     const QString path = FindPhraseDatabase(QCoreApplication::applicationDirPath());
     if (path.isEmpty())
         return; // no phrase file: Smart Tokens finds nothing, silently
-    Expected<PhraseList> loaded = ::LoadPhraseList(path, SpinnerSettings().passPhrase());
+    QString problem;
+    Expected<PhraseList> loaded = ::LoadPhraseList(path, SpinnerSettings().passPhrase(), &problem);
     if (!loaded)
         throw ActionError(loaded.error());
+    // The window goes on with what loaded, without a box; the reason goes to the log.
+    if (!problem.isEmpty())
+        WriteStderr(QStringLiteral("%1: phrase database \"%2\": %3")
+                        .arg(QCoreApplication::applicationName(), path, problem));
     m_phraseList = std::move(loaded).value();
 }
 

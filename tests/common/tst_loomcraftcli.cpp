@@ -13,6 +13,24 @@ Run runCli(const QStringList& args, const QByteArray& input = {}, const QString&
     return RunTool(QStringLiteral("loomcraft-cli"), args, input, outputFile, inputFile);
 }
 
+// Room for the tool's code and libraries and some tens of megabytes of data.
+constexpr int kCountLimitKiB = 400 * 1024;
+
+// runCli under an address-space limit (ulimit -v, in KiB).
+Run runLimited(int limitKiB, const QStringList& args, const QByteArray& input)
+{
+    QProcess process;
+    process.start(QStringLiteral("sh"), QStringList{"-c", "ulimit -v \"$0\" && exec \"$@\"",
+                                                    QString::number(limitKiB),
+                                                    QCoreApplication::applicationDirPath() + "/../loomcraft-cli"}
+                                            + args);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 } // namespace
 
 class TestLoomcraftCli : public QObject {
@@ -119,6 +137,50 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("Cannot read standard input"), run.err.constData());
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // Notepad's "Unicode" files are UTF-16 with a byte-order mark; they are read whole.
+    void countReadsUtf16()
+    {
+        const QString article = QStringLiteral("{a|b} {c|d|é}\n{x|y}");
+        QByteArray little("\xFF\xFE");
+        QByteArray big("\xFE\xFF");
+        for (const QChar c : article) {
+            little += char(c.unicode() & 0xFF);
+            little += char(c.unicode() >> 8);
+            big += char(c.unicode() >> 8);
+            big += char(c.unicode() & 0xFF);
+        }
+        QCOMPARE(runCli({"count"}, little).out, QByteArray("12\n"));
+        QCOMPARE(runCli({"count"}, big).out, QByteArray("12\n"));
+    }
+
+    // Braces that never close are literal text and cost no memory of their own: ten
+    // megabytes of them count under an address-space limit that a few hundred bytes per
+    // brace would exceed.
+    void countKeepsToTheArticlesSize_data()
+    {
+        QTest::addColumn<QByteArray>("article");
+        QTest::addColumn<QByteArray>("count");
+        QTest::newRow("unclosed braces") << QByteArray(10 << 20, '{') << QByteArray("1\n");
+        QTest::newRow("nested tokens") << QByteArray("{a|").repeated(1 << 20) + QByteArray(1 << 20, '}')
+                                       << QByteArray("1048577\n");
+    }
+    void countKeepsToTheArticlesSize()
+    {
+        QFETCH(QByteArray, article);
+        QFETCH(QByteArray, count);
+        const Run run = runLimited(kCountLimitKiB, {"count"}, article);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, count);
+    }
+
+    // Memory that runs out ends the command with a message, not an abort.
+    void outOfMemoryIsAFailureWithAMessage()
+    {
+        const Run run = runLimited(kCountLimitKiB, {"spin"}, QByteArray(90 << 20, 'x'));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Out of memory while"), run.err.constData());
     }
 
     void binaryInputDoesNotCrash()

@@ -22,6 +22,21 @@ private slots:
         QTest::newRow("robustness: empty token") << "{}" << "1";
         QTest::newRow("large: twenty binary tokens") << QString("{a|b}").repeated(20) << "1048576";
         QTest::newRow("large: past 64 bits") << QString("{a|b}").repeated(70) << "1180591620717411303424";
+        QTest::newRow("robustness: unclosed braces around a token") << "{{{a|b}" << "2";
+        QTest::newRow("robustness: unclosed outer, closed inner") << "{x|{a|b}|{c|d|e}" << "6";
+        QTest::newRow("robustness: closed after unclosed") << "{a|b} {{c|d}" << "4";
+        QTest::newRow("robustness: unclosed after a stray-free close") << "{a|{b|c}} {" << "3";
+        const QString b63 = QString("{a|b}").repeated(63);
+        const QString b64 = QString("{a|b}").repeated(64);
+        QTest::newRow("large: 2^64 in one alternative") << "{" + b64 + "}" << "18446744073709551616";
+        QTest::newRow("large: alternatives add past 64 bits") << "{" + b63 + "|" + b63 + "}" << "18446744073709551616";
+        QTest::newRow("large: a bar past 64 bits") << "{" + b63 + "|" + b63 + "|x}" << "18446744073709551617";
+        QTest::newRow("large: big alternative then small") << "{" + b64 + "|x|y}" << "18446744073709551618";
+        QTest::newRow("large: big token inside a token")
+            << "{{" + b64 + "|x}{a|b}|y}" << "36893488147419103235";
+        QTest::newRow("large: unclosed around big tokens") << "{x|" + b64 << "18446744073709551616";
+        QTest::newRow("deep: nested closed tokens") << QString("{a|").repeated(1000) + QString("}").repeated(1000)
+                                                    << "1001";
     }
     void count()
     {

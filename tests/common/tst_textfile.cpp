@@ -44,6 +44,14 @@ private slots:
         QTest::newRow("encoding: BOM skipped") << QByteArray("\xEF\xBB\xBFx") << "x\r\n";
         QTest::newRow("encoding: Windows-1252") << QByteArray("\x93q\x94 caf\xE9") << "“q” café\r\n";
         QTest::newRow("encoding: truncated UTF-8 is 1252") << QByteArray("a\xC3") << "aÃ\r\n";
+        QTest::newRow("encoding: UTF-16 LE with BOM")
+            << QByteArray("\xFF\xFE{\0a\0|\0b\0}\0\r\0\n\0\xE9\0", 18) << "{a|b}\r\né\r\n";
+        QTest::newRow("encoding: UTF-16 BE with BOM") << QByteArray("\xFE\xFF\0x\0\n\0y", 8) << "x\r\ny\r\n";
+        QTest::newRow("encoding: UTF-16 pair kept, lone surrogate replaced")
+            << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE\x00\xD8!\0", 10) << QStringLiteral("\U0001F600\uFFFD!\r\n");
+        QTest::newRow("encoding: UTF-16 odd last byte dropped") << QByteArray("\xFF\xFE" "a\0b", 5) << "a\r\n";
+        QTest::newRow("robustness: UTF-16 NUL character ends the text")
+            << QByteArray("\xFF\xFE" "a\0\0\0b\0", 8) << "a\r\n";
         QTest::newRow("robustness: NUL ends the text") << QByteArray("ab\0cd\r\nef", 9) << "ab\r\n";
         QTest::newRow("robustness: NUL first") << QByteArray("\0abc", 4) << "";
     }

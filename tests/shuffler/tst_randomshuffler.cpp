@@ -122,6 +122,10 @@ private slots:
                "to use these settings."
             << ShufflerControl::SourceTitles;
         s = ok;
+        s.RSPrefix = QStringLiteral("../elsewhere");
+        QTest::newRow("suffix with a path separator") << "tip" << "" << s
+            << "Please provide a valid File Name Sufix." << ShufflerControl::FileNameSuffix;
+        s = ok;
         s.BrowseRSOutputFolder = QStringLiteral("/nonexistent/folder");
         QTest::newRow("missing output folder") << "tip" << "" << s
             << "Please provide a valid Output Folder to save your articles."

@@ -124,6 +124,8 @@ private slots:
         QTest::newRow("count too large")
             << QStringList({"--name", "a", "--out", "<dir>", "--count", "100001"}) << 2 << QByteArray("--count");
         QTest::newRow("no name") << QStringList({"--out", "<dir>"}) << 2 << QByteArray("--name");
+        QTest::newRow("name with a path separator")
+            << QStringList({"--name", "../x", "--out", "<dir>"}) << 2 << QByteArray("--name");
         QTest::newRow("similarity limit zero")
             << QStringList({"--name", "a", "--out", "<dir>", "--max-similarity", "0"}) << 2
             << QByteArray("--max-similarity");

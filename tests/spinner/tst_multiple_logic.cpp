@@ -103,6 +103,7 @@ private slots:
         QTest::newRow("empty name") << "" << tmp << badName;
         QTest::newRow("blank name") << " \t\r\n" << tmp << badName;
         QTest::newRow("name checked first") << " " << "" << badName;
+        QTest::newRow("name with a path separator") << "../art" << tmp << badName;
         QTest::newRow("empty folder") << "art" << "" << badFolder;
         QTest::newRow("blank folder") << "art" << "   " << badFolder;
         QTest::newRow("missing folder") << "art" << tmp + "/no-such-folder-here" << badFolder;

@@ -239,10 +239,27 @@ void TestPhrase::loadEncryptedList()
     damaged[10] = char(damaged[10] ^ ('q' ^ 'Q')); // the first data byte: its letter case flips
     const QString damagedPath = dir.filePath(QStringLiteral("damaged.dat"));
     QVERIFY(writeFile(damagedPath, damaged));
-    list = LoadPhraseList(damagedPath, kPass);
+    QString problem;
+    list = LoadPhraseList(damagedPath, kPass, &problem);
     QVERIFY(list);
     QCOMPARE(list->count(), 5);
     QCOMPARE(list->key(0), QStringLiteral("Quick"));
+    QCOMPARE(problem, QStringLiteral("damaged: authentication failed"));
+    QVERIFY(!LoadWholePhraseList(damagedPath, kPass));
+    QVERIFY(LoadPhraseList(fixture, "wrong pass", &problem));
+    QCOMPARE(problem, QStringLiteral("wrong pass phrase, or not a phrase database"));
+    QVERIFY(LoadPhraseList(fixture, kPass, &problem));
+    QCOMPARE(problem, QString());
+    QVERIFY(LoadWholePhraseList(fixture, kPass));
+
+    // A size no phrase database has is refused before any memory is taken for it.
+    const QString hugePath = dir.filePath(QStringLiteral("huge.dat"));
+    QFile huge(hugePath);
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(100) << 30)); // sparse
+    huge.close();
+    const auto refused = LoadPhraseList(hugePath, kPass);
+    QVERIFY(!refused);
+    QVERIFY2(refused.error().contains(QStringLiteral("too large")), qPrintable(refused.error()));
 
     list = LoadPhraseList(dir.filePath(QStringLiteral("absent.dat")), kPass);
     QVERIFY(list);

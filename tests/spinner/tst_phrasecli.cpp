@@ -82,8 +82,6 @@ private slots:
         const QString encrypted = QFINDTESTDATA("data/phrase/sample.dat");
         run = runCli({"smart-tokens", "--phrases", encrypted}, "rapid quick");
         QCOMPARE(run.out, QByteArray("rapid {quick|fast|rapid}\r\n"));
-        run = runCli({"smart-tokens", "--phrases", encrypted, "--passphrase", "wrong"}, "rapid quick");
-        QCOMPARE(run.out, QByteArray("rapid quick\r\n"));
 
         // By default, the database beside the program under the configured pass phrase.
         if (QFile::exists(QCoreApplication::applicationDirPath() + "/../longphrs.dat")) {
@@ -95,6 +93,40 @@ private slots:
         QCOMPARE(runCli({"smart-tokens", "--phrases", dir.filePath("absent.dat")}, "x").exitCode, 1);
         QCOMPARE(runCli({"smart-tokens", "--phrase-list", plain, "--phrases", encrypted}, "x").exitCode, 2);
         QCOMPARE(runCli({"smart-tokens", "a", "b"}, "x").exitCode, 2);
+    }
+
+    // A database named on the command line loads whole or the command fails with the reason;
+    // the article is not printed unchanged as if nothing had matched.
+    void namedDatabaseMustLoadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("database");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        const QByteArray sample = readFile(QFINDTESTDATA("data/phrase/sample.dat"));
+        QTest::newRow("wrong pass phrase") << sample << QStringList{"--passphrase", "wrong"}
+                                           << "wrong pass phrase, or not a phrase database";
+        QTest::newRow("empty file") << QByteArray() << QStringList() << "wrong pass phrase, or not a phrase database";
+        QTest::newRow("damaged data") << damagedSample(12) << QStringList() << "damaged: authentication failed";
+        QTest::newRow("cut short") << sample.left(sample.size() - 12) << QStringList() << "damaged";
+        QTest::newRow("too large") << QByteArray("sparse") << QStringList() << "too large for a phrase database";
+    }
+    void namedDatabaseMustLoadWhole()
+    {
+        QFETCH(QByteArray, database);
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("phrases.dat");
+        if (database == "sparse") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(300) << 20));
+        } else {
+            QVERIFY(writeFile(path, database));
+        }
+        const Run run = runCli(QStringList{"smart-tokens", "--phrases", path} + options, "rapid quick");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
     }
 
     void decryptExitCodes()

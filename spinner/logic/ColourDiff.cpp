@@ -129,3 +129,17 @@ void SpliceColourRuns(ColourRuns& runs, qsizetype position, qsizetype removed,
     else
         runs.insert(runs.begin() + to, middle.begin() + kept, middle.end());
 }
+
+ColourRuns ColourRunsIn(const ColourRuns& runs, qsizetype from, qsizetype to)
+{
+    ColourRuns out;
+    auto it = std::partition_point(runs.begin(), runs.end(),
+                                   [&](const ColourRun& r) { return endOf(r) <= from; });
+    for (; it != runs.end() && it->start < to; ++it) {
+        const qsizetype start = std::max(from, it->start);
+        const qsizetype end = std::min(to, endOf(*it));
+        if (start < end)
+            out.push_back({start, end - start, it->colour});
+    }
+    return out;
+}

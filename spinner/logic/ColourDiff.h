@@ -24,3 +24,6 @@ ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target
 // Keeps runs normalised.
 void SpliceColourRuns(ColourRuns& runs, qsizetype position, qsizetype removed,
                       const ColourRuns& inserted, qsizetype insertedLength);
+
+// The runs of a normalised colouring inside [from, to), cut at its ends.
+ColourRuns ColourRunsIn(const ColourRuns& runs, qsizetype from, qsizetype to);

@@ -12,6 +12,27 @@ void LineStartTable::reset(const QString& documentText)
             m_starts.push_back(i + 1);
 }
 
+bool LineStartTable::resetFromArticle(const QString& articleText)
+{
+    std::vector<qsizetype> starts{0};
+    const char16_t* chars = reinterpret_cast<const char16_t*>(articleText.constData());
+    const qsizetype n = articleText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = chars[i];
+        if (u > u'\r' && u != u'\u2029')
+            continue;
+        if (u == u'\r' && i + 1 < n && chars[i + 1] == u'\n') {
+            // Each earlier break takes one position less in the document.
+            starts.push_back(i + 2 - qsizetype(starts.size()));
+            ++i;
+        } else if (u == u'\r' || u == u'\n' || u == u'\u2029') {
+            return false;
+        }
+    }
+    m_starts = std::move(starts);
+    return true;
+}
+
 void LineStartTable::replace(qsizetype position, qsizetype removed, const QString& added)
 {
     // A line starts after each separator, so starts in (position, position + removed] go

@@ -13,6 +13,10 @@ public:
 
     // Rebuilds the table for a document text; '\n' and U+2029 separate its lines.
     void reset(const QString& documentText);
+    // The same from an article text whose every line break is CR LF (no lone CR or LF, no
+    // U+2029), as a document made from it has its lines; false, and nothing changed, for
+    // any other text.
+    bool resetFromArticle(const QString& articleText);
     // Records an edit of the document: removed characters at position, then added
     // (a text whose breaks are '\n' or U+2029) put in their place.
     void replace(qsizetype position, qsizetype removed, const QString& added);

@@ -3,6 +3,7 @@
 #include "TokenPalette.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -15,13 +16,17 @@ class Painter {
 public:
     // runs: scratch storage, emptied here and kept by the caller so that its memory is
     // reused from pass to pass.
-    Painter(qsizetype length, ColourRuns& runs) : m_length(length), m_runs(runs) { m_runs.clear(); }
+    // Paints are kept inside [from, to).
+    Painter(qsizetype from, qsizetype to, ColourRuns& runs) : m_from(from), m_length(to), m_runs(runs)
+    {
+        m_runs.clear();
+    }
 
     // False when splicing got too costly; the caller then paints on a canvas.
     bool paint(qsizetype from, qsizetype to, quint32 colour)
     {
-        from = std::clamp<qsizetype>(from, 0, m_length);
-        to = std::clamp<qsizetype>(to, 0, m_length);
+        from = std::clamp<qsizetype>(from, m_from, m_length);
+        to = std::clamp<qsizetype>(to, m_from, m_length);
         if (from >= to)
             return true;
         while (!m_runs.empty() && m_runs.back().start >= from) {
@@ -77,17 +82,18 @@ private:
         m_moved += qsizetype(m_runs.end() - first);
         const auto at = m_runs.erase(first, last);
         m_runs.insert(at, replacement.begin(), replacement.end());
-        return m_moved <= m_length + 1024;
+        return m_moved <= m_length - m_from + 1024;
     }
 
-    qsizetype m_length;
+    qsizetype m_from;
+    qsizetype m_length; // the end of the stretch
     qsizetype m_moved = 0;
     ColourRuns& m_runs;
 };
 
-// The result: painted stretches in their paint, the rest in the current colours;
-// black dropped, equal neighbours joined.
-ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizetype length)
+// The result on [from, length): painted stretches in their paint, the rest in the current
+// colours; black dropped, equal neighbours joined.
+ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizetype from, qsizetype length)
 {
     ColourRuns result;
     result.reserve(painted.size() + 16);
@@ -102,7 +108,9 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
         result.push_back({from, to - from, colour});
     };
     // The current colours of [from, to), from the runs at or after index c.
-    size_t c = 0;
+    size_t c = size_t(std::upper_bound(current.begin(), current.end(), from,
+                                       [](qsizetype p, const ColourRun& r) { return p < r.start + r.length; })
+                      - current.begin());
     auto addCurrent = [&](qsizetype from, qsizetype to) {
         while (c < current.size() && current[c].start + current[c].length <= from)
             ++c;
@@ -110,7 +118,7 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
             add(std::max(from, current[k].start), std::min(to, current[k].start + current[k].length),
                 current[k].colour);
     };
-    qsizetype at = 0;
+    qsizetype at = from;
     for (const ColourRun& run : painted) {
         addCurrent(at, run.start);
         add(run.start, run.start + run.length, run.colour);
@@ -123,7 +131,9 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
 // Paints on a colour per character: for passes whose paints jump about.
 class Canvas {
 public:
-    Canvas(qsizetype length, const ColourRuns& current) : m_length(length), m_colours(size_t(length), 0)
+    // The stretch [from, to) of the text, starting in the current colours.
+    Canvas(qsizetype from, qsizetype to, const ColourRuns& current)
+        : m_from(from), m_length(to - from), m_colours(size_t(to - from), 0)
     {
         for (const ColourRun& run : current)
             paint(run.start, run.start + run.length, run.colour);
@@ -131,8 +141,8 @@ public:
 
     bool paint(qsizetype from, qsizetype to, quint32 colour)
     {
-        from = std::clamp<qsizetype>(from, 0, m_length);
-        to = std::clamp<qsizetype>(to, 0, m_length);
+        from = std::clamp<qsizetype>(from - m_from, 0, m_length);
+        to = std::clamp<qsizetype>(to - m_from, 0, m_length);
         if (from < to)
             std::fill(m_colours.begin() + from, m_colours.begin() + to, colour);
         return true;
@@ -146,13 +156,14 @@ public:
             while (j < m_length && m_colours[size_t(j)] == m_colours[size_t(i)])
                 ++j;
             if (m_colours[size_t(i)] != 0)
-                result.push_back({i, j - i, m_colours[size_t(i)]});
+                result.push_back({m_from + i, j - i, m_colours[size_t(i)]});
             i = j;
         }
         return result;
     }
 
 private:
+    qsizetype m_from;
     qsizetype m_length;
     std::vector<quint32> m_colours;
 };
@@ -183,83 +194,121 @@ namespace {
 // token open starts one character long, and may reach one character past the next brace;
 // the plain run's start moves only when a token closes to depth 0), because users see
 // exactly these colours. Characters between braces are taken in one step: they only add
-// to the length of the plain run or of the segment. Returns false when the sink gave up.
-template <typename Sink>
-bool scanTokens(const QString& text, const std::vector<quint32>& depthColours, Sink& sink)
-{
-    const qsizetype n = text.size();
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    bool going = true;
-    auto paint = [&sink, &going](qsizetype from, qsizetype to, quint32 colour) {
-        if (from < to)
-            going = going && sink.paint(from, to, colour);
-    };
+// to the length of the plain run or of the segment.
+//
+// A "{" met at depth 0 is an anchor: every paint before it ends at or before it, every
+// paint after it starts at or after it, and the state after it is always the same. So
+// the colours from one anchor to the next depend only on the text and the current colours
+// between them, and a pass may start at an anchor.
+struct TokenScan {
+    const char16_t* chars;
+    qsizetype n;
+    const std::vector<quint32>& depthColours;
 
-    // Depths beyond the palette repeat it (TokenDepthColour).
     qsizetype depth = 0;
-    auto colourOfDepth = [&depth, &depthColours]() -> quint32 {
-        return depthColours.empty() ? 0 : depthColours[size_t((depth - 1) % qsizetype(depthColours.size()))];
-    };
-
     qsizetype plainStart = 0;
     qsizetype plainLength = 0;
     quint32 colour = 0;
     bool haveSegment = false;
     qsizetype segmentStart = 0;
     qsizetype segmentLength = 0;
+    qsizetype next = 0; // the index to take next
 
-    qsizetype i = 0;
-    while (i < n && going) {
-        const qsizetype brace = nextBrace(chars, i, n);
-        const qsizetype between = brace - i;
-        if (between > 0) {
+    // Depths beyond the palette repeat it (TokenDepthColour).
+    quint32 colourOfDepth() const
+    {
+        return depthColours.empty() ? 0 : depthColours[size_t((depth - 1) % qsizetype(depthColours.size()))];
+    }
+
+    // Continues after the "{" of the anchor at position.
+    void startAfterAnchor(qsizetype anchor)
+    {
+        depth = 1;
+        plainStart = anchor;
+        plainLength = 0;
+        haveSegment = true;
+        segmentStart = anchor;
+        segmentLength = 1;
+        colour = colourOfDepth();
+        next = anchor + 1;
+    }
+
+    // Scans on; atAnchor(position) is asked at every anchor, after the paint that ends
+    // there, and stops the scan by returning true. Returns false when the sink gave up.
+    template <typename Sink, typename AtAnchor>
+    bool run(Sink& sink, AtAnchor atAnchor)
+    {
+        bool going = true;
+        auto paint = [&sink, &going](qsizetype from, qsizetype to, quint32 c) {
+            if (from < to)
+                going = going && sink.paint(from, to, c);
+        };
+        qsizetype i = next;
+        while (i < n && going) {
+            const qsizetype brace = nextBrace(chars, i, n);
+            const qsizetype between = brace - i;
+            if (between > 0) {
+                if (depth > 0) {
+                    segmentLength += between;
+                    colour = colourOfDepth();
+                } else {
+                    plainLength += between;
+                }
+            }
+            if (brace == n)
+                break;
+            i = brace;
+            const bool open = chars[i] == u'{';
+            if (open) {
+                if (depth == 0) {
+                    if (plainLength > 0)
+                        paint(plainStart, plainStart + plainLength, 0);
+                    if (atAnchor(i)) {
+                        next = i;
+                        return going;
+                    }
+                } else if (haveSegment) {
+                    paint(segmentStart, segmentStart + segmentLength, colour);
+                }
+                plainLength = 0;
+                ++depth;
+                haveSegment = true;
+                segmentStart = i;
+                segmentLength = 0;
+            }
             if (depth > 0) {
-                segmentLength += between;
+                ++segmentLength;
                 colour = colourOfDepth();
             } else {
-                plainLength += between;
+                ++plainLength;
             }
-        }
-        if (brace == n)
-            break;
-        i = brace;
-        const bool open = chars[i] == u'{';
-        if (open) {
-            if (depth == 0) {
-                if (plainLength > 0)
-                    paint(plainStart, plainStart + plainLength, 0);
-            } else if (haveSegment) {
-                paint(segmentStart, segmentStart + segmentLength, colour);
+            if (!open) {
+                --depth;
+                if (haveSegment)
+                    paint(segmentStart, segmentStart + segmentLength, colour);
+                if (depth == 0) {
+                    plainStart = i + 1;
+                } else {
+                    haveSegment = true;
+                    segmentStart = i + 1;
+                    segmentLength = 1;
+                }
             }
-            plainLength = 0;
-            ++depth;
-            haveSegment = true;
-            segmentStart = i;
-            segmentLength = 0;
+            ++i;
         }
-        if (depth > 0) {
-            ++segmentLength;
-            colour = colourOfDepth();
-        } else {
-            ++plainLength;
-        }
-        if (!open) {
-            --depth;
-            if (haveSegment)
-                paint(segmentStart, segmentStart + segmentLength, colour);
-            if (depth == 0) {
-                plainStart = i + 1;
-            } else {
-                haveSegment = true;
-                segmentStart = i + 1;
-                segmentLength = 1;
-            }
-        }
-        ++i;
+        next = n;
+        if (plainLength > 0)
+            paint(plainStart, plainStart + plainLength, 0);
+        return going;
     }
-    if (plainLength > 0)
-        paint(plainStart, plainStart + plainLength, 0);
-    return going;
+};
+
+std::vector<quint32> depthColoursOf(const QStringList& palette)
+{
+    std::vector<quint32> depthColours;
+    for (qsizetype d = 1; d <= palette.size(); ++d)
+        depthColours.push_back(TokenDepthColour(palette, d));
+    return depthColours;
 }
 
 } // namespace
@@ -267,17 +316,59 @@ bool scanTokens(const QString& text, const std::vector<quint32>& depthColours, S
 ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette,
                                  const ColourRuns& current)
 {
-    std::vector<quint32> depthColours;
-    for (qsizetype d = 1; d <= palette.size(); ++d)
-        depthColours.push_back(TokenDepthColour(palette, d));
+    return HighlightTokenStretch(text, depthColoursOf(palette), current, -1, text.size(), nullptr).runs;
+}
 
-    thread_local ColourRuns scratch;
-    Painter painter(text.size(), scratch);
-    if (scanTokens(text, depthColours, painter))
-        return overlay(painter.runs(), current, text.size());
-    Canvas canvas(text.size(), current);
-    scanTokens(text, depthColours, canvas);
-    return canvas.runs();
+TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
+                                   const ColourRuns& current, qsizetype anchor, qsizetype stopFrom,
+                                   const std::function<bool(qsizetype)>& isStop,
+                                   std::vector<qsizetype>* anchorsFound)
+{
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype from = anchor < 0 ? 0 : anchor;
+    auto makeScan = [&] {
+        TokenScan scan{chars, text.size(), depthColours};
+        if (anchor >= 0)
+            scan.startAfterAnchor(anchor);
+        return scan;
+    };
+    auto atAnchor = [&](qsizetype position) {
+        if (anchorsFound)
+            anchorsFound->push_back(position);
+        return position >= stopFrom && isStop && isStop(position);
+    };
+    TokenStretch result;
+    result.from = from;
+    const size_t anchorsBefore = anchorsFound ? anchorsFound->size() : 0;
+    {
+        thread_local ColourRuns scratch;
+        Painter painter(from, text.size(), scratch);
+        TokenScan scan = makeScan();
+        if (scan.run(painter, atAnchor)) {
+            result.to = scan.next;
+            result.runs = overlay(painter.runs(), current, from, result.to);
+            return result;
+        }
+    }
+    // Too many paints reaching back: find the stretch's end, then paint it again on a
+    // colour per character.
+    if (anchorsFound)
+        anchorsFound->resize(anchorsBefore);
+    {
+        Canvas probe(0, 0, {});
+        TokenScan scan = makeScan();
+        scan.run(probe, atAnchor);
+        result.to = scan.next;
+    }
+    auto first = std::upper_bound(current.begin(), current.end(), from,
+                                  [](qsizetype p, const ColourRun& r) { return p < r.start + r.length; });
+    auto last = std::lower_bound(first, current.end(), result.to,
+                                 [](const ColourRun& r, qsizetype p) { return r.start < p; });
+    Canvas canvas(from, result.to, ColourRuns(first, last));
+    TokenScan scan = makeScan();
+    scan.run(canvas, [&](qsizetype position) { return position == result.to; });
+    result.runs = canvas.runs();
+    return result;
 }
 
 quint32 ColourAt(const ColourRuns& runs, qsizetype pos)

@@ -19,6 +19,11 @@ float UniqueContentPercent(const QString& text)
         outside += counted & (depth == 0);
         depth += qint64(open) - qint64(close);
     }
+    return UniqueContentPercentOf(total, outside);
+}
+
+float UniqueContentPercentOf(qint64 total, qint64 outside)
+{
     if (total == 0)
         return 0.0f;
     // Computed in extended precision and rounded once to single, so that figures such as

@@ -8,6 +8,8 @@
 // outside only at nesting depth exactly 0 (so a character after an unmatched "}" is
 // inside). 0 when nothing counts. One pass, no yielding.
 float UniqueContentPercent(const QString& text);
+// The figure from the counts: total counted characters, outside of them at depth 0.
+float UniqueContentPercentOf(qint64 total, qint64 outside);
 
 // The figure with the pattern "##0.##": at least one integer digit, at most two decimals
 // rounded half away from zero, no trailing zeros; decimalSeparator between the parts

@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
 
 ArticleEdit::ArticleEdit(PlainTextArticleSurface& surface, QWidget* parent)
     : QPlainTextEdit(parent), m_surface(surface)
@@ -23,8 +25,52 @@ bool ArticleEdit::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
+std::pair<int, int> ArticleEdit::visibleDocumentRange() const
+{
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return {0, 0};
+    const qreal height = viewport()->height();
+    const QPointF offset = contentOffset();
+    int from = -1;
+    int to = block.position();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > height)
+            break;
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0) {
+            if (from < 0)
+                from = block.position();
+            to = block.position() + block.length();
+            continue;
+        }
+        // Only the lines of a long paragraph that are in view.
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = box.top() + line.y();
+            if (top + line.height() < 0)
+                continue;
+            if (top > height)
+                break;
+            const int start = block.position() + line.textStart();
+            if (from < 0)
+                from = start;
+            to = start + line.textLength() + (i + 1 == layout->lineCount() ? 1 : 0);
+        }
+    }
+    return {std::max(from, 0), to};
+}
+
+void ArticleEdit::paintEvent(QPaintEvent* event)
+{
+    m_surface.syncVisible();
+    QPlainTextEdit::paintEvent(event);
+}
+
 void ArticleEdit::keyPressEvent(QKeyEvent* event)
 {
+    m_surface.prepareEdit();
     bool swallow = false;
     emit m_surface.keyDown(event->key(), event->modifiers(), swallow);
     if (swallow) {
@@ -93,6 +139,7 @@ bool ArticleEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void ArticleEdit::insertFromMimeData(const QMimeData* source)
 {
+    m_surface.prepareEdit();
     const QString text = m_surface.fitToLimit(source->text());
     if (!text.isEmpty())
         m_surface.replaceSelection(text);

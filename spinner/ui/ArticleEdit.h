@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <utility>
+
 class PlainTextArticleSurface;
 
 // The article's text widget. Reports keys and clicks to its surface, keeps Tab for the
@@ -11,10 +13,14 @@ class ArticleEdit final : public QPlainTextEdit {
 public:
     ArticleEdit(PlainTextArticleSurface& surface, QWidget* parent);
 
+    // The document positions [from, to) of the lines in view.
+    std::pair<int, int> visibleDocumentRange() const;
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;

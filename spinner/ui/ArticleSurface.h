@@ -41,6 +41,9 @@ public:
     // Gives the text exactly these colours, touching only the stretches whose colour
     // changes. Not a text change: no undo step, the modified state stays.
     virtual void setColourRuns(const ColourRuns& runs) = 0;
+    // Gives the stretch [from, to) exactly the colours of runs (inside it, normalised),
+    // the rest keeping theirs; like setColourRuns otherwise.
+    virtual void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) = 0;
     // Colours the selection and makes it plain (no bold, italic, underline, strike-out);
     // on an empty selection, for the text typed next.
     virtual void setSelectionColour(quint32 colour) = 0;
@@ -69,6 +72,11 @@ public:
 signals:
     // The text changed (typing, paste, setText...); colour changes do not count.
     void textChanged();
+    // Just before textChanged: the characters [position, position + removed) were
+    // replaced by added new ones (article positions).
+    void textEdited(qsizetype position, qsizetype removed, qsizetype added);
+    // The colours of [from, to) were changed (setColourRuns, setSelectionColour...).
+    void coloursChanged(qsizetype from, qsizetype to);
     // Before the editor handles a key; a handler that sets swallow keeps it from the editor.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow);
     void keyUp(int key, Qt::KeyboardModifiers modifiers);

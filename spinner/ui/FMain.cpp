@@ -1,5 +1,7 @@
 #include "FMain.h"
 
+#include "ArticleColouring.h"
+
 #include "ActionError.h"
 #include "EnchantDictionary.h"
 #include "LiveSpellChecker.h"
@@ -147,6 +149,7 @@ void TfrmMain::createLayout()
     auto surface = std::make_unique<PlainTextArticleSurface>(m_clipboard, client);
     column->addWidget(surface->widget(), 1);
     rchArticle = std::move(surface);
+    m_colouring = std::make_unique<ArticleColouring>(*rchArticle);
     rchArticle->widget()->setObjectName(QStringLiteral("rchArticle"));
     connect(rchArticle.get(), &ArticleSurface::keyDown, this, &TfrmMain::rchArticleKeyDown);
     connect(rchArticle.get(), &ArticleSurface::keyUp, this, &TfrmMain::rchArticleKeyUp);

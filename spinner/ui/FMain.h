@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class ArticleColouring;
 class ArticleSurface;
 class ClipboardService;
 class EnchantDictionary;
@@ -163,6 +164,7 @@ private:
     FileDialogService& m_fileDialogs;
     ClipboardService& m_clipboard;
     std::unique_ptr<ArticleSurface> rchArticle;
+    std::unique_ptr<ArticleColouring> m_colouring;
     QString m_lastOpenedFile;
     std::unique_ptr<EnchantDictionary> m_dictionary;
     std::unique_ptr<LiveSpellChecker> m_spellChecker;

@@ -1,8 +1,8 @@
 // Token colours and the unique-content meter.
 #include "FMain.h"
 
+#include "ArticleColouring.h"
 #include "ArticleSurface.h"
-#include "TokenHighlighter.h"
 #include "UniqueContent.h"
 
 #include <QCheckBox>
@@ -21,8 +21,7 @@ void TfrmMain::HighlightTokens()
     // Only the stretches whose colour changes are touched, and the selection never moves,
     // so there is nothing to restore but the caret's visibility.
     rchArticle->beginUpdate();
-    rchArticle->setColourRuns(
-        HighlightTokenColours(rchArticle->text(), TokenPalette, rchArticle->colourRuns()));
+    m_colouring->highlight(TokenPalette);
     rchArticle->widget()->ensureCursorVisible();
     rchArticle->endUpdate();
     RefreshMeter();
@@ -40,8 +39,8 @@ void TfrmMain::ClearHighlight()
 void TfrmMain::RefreshMeter()
 {
     const QString point = QLocale().decimalPoint();
-    panPercentage->setText(UniqueContentCaptionFor(
-        rchArticle->text(), point.isEmpty() ? QChar(u'.') : point.at(0)));
+    panPercentage->setText(
+        UniqueContentCaption(m_colouring->percent(), point.isEmpty() ? QChar(u'.') : point.at(0)));
 }
 
 void TfrmMain::chkHLTitlesClick()

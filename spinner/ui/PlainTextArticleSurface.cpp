@@ -14,6 +14,9 @@
 
 namespace {
 
+// Up to this many colour changes go to the document at once, wherever they are.
+constexpr size_t kFormatAtOnce = 2048;
+
 QColor toQColor(quint32 colour)
 {
     return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
@@ -52,6 +55,9 @@ PlainTextArticleSurface::PlainTextArticleSurface(ClipboardService& clipboard, QW
 
     connect(m_edit->document(), &QTextDocument::contentsChange, this,
             &PlainTextArticleSurface::onContentsChange);
+    // Colours waiting for their lines are given as the lines come into view.
+    connect(m_edit->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &PlainTextArticleSurface::syncVisible);
 }
 
 PlainTextArticleSurface::~PlainTextArticleSurface() = default;
@@ -81,7 +87,9 @@ void PlainTextArticleSurface::setText(const QString& text)
     m_edit->setTextCursor(cursor);
     m_edit->setCurrentCharFormat(QTextCharFormat());
     m_replacingAll = true;
+    m_replacement = &text;
     m_edit->setPlainText(text);
+    m_replacement = nullptr;
     m_replacingAll = false;
     m_edit->setCurrentCharFormat(QTextCharFormat());
 }
@@ -102,7 +110,9 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
     const qsizetype oldDocumentLength = m_text.size() - (m_lines.lineCount() - 1);
     if (position < 0 || added < 0 || position + removed > oldDocumentLength
         || oldDocumentLength - removed + added != length || m_replacingAll) {
+        const qsizetype oldLength = m_text.size();
         rebuild();
+        emit textEdited(0, oldLength, m_text.size());
         emit textChanged();
         return;
     }
@@ -115,15 +125,37 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
     const qsizetype from = m_lines.toArticle(position);
     const qsizetype to = m_lines.toArticle(position + removed);
     m_lines.replace(position, removed, addedText);
+    const qsizetype shift = LineStartTable::articleText(addedText).size() - (to - from);
+    for (auto& [waitFrom, waitTo] : m_waiting) {
+        auto map = [&](qsizetype p) { return p < from ? p : p >= to ? p + shift : from; };
+        waitFrom = map(waitFrom);
+        waitTo = map(waitTo);
+    }
+    std::erase_if(m_waiting, [](const auto& range) { return range.first >= range.second; });
     const QString addedArticle = LineStartTable::articleText(addedText);
     m_text.replace(from, to - from, addedArticle);
     SpliceColourRuns(m_colours, from, to - from, readColours(position, position + added),
                      addedArticle.size());
+    emit textEdited(from, to - from, addedArticle.size());
     emit textChanged();
 }
 
 void PlainTextArticleSurface::rebuild()
 {
+    if (!m_replacingAll) {
+        // The document's colours are read back: they must all be there.
+        while (!m_waiting.empty())
+            syncRange(m_waiting.front().first, m_waiting.front().second);
+    }
+    m_waiting.clear();
+    // A new article with CR LF breaks is kept as it was given, not read back.
+    if (m_replacingAll && m_replacement && m_lines.resetFromArticle(*m_replacement)) {
+        if (m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
+            m_text = *m_replacement;
+            m_colours.clear();
+            return;
+        }
+    }
     const QString documentText = m_edit->document()->toPlainText();
     m_lines.reset(documentText);
     m_text = LineStartTable::articleText(documentText);
@@ -202,6 +234,7 @@ QString PlainTextArticleSurface::selectedText() const
 
 void PlainTextArticleSurface::replaceSelection(const QString& text)
 {
+    prepareEdit();
     QTextCursor cursor = m_edit->textCursor();
     cursor.insertText(text);
     m_edit->setTextCursor(cursor);
@@ -218,6 +251,141 @@ void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
         normalised = NormalisedColourRuns(runs, m_text.size());
     const ColourRuns& target = ready ? runs : normalised;
     const ColourRuns changes = ColourDifferences(m_colours, target);
+    if (changes.empty())
+        return;
+    applyToDocument(changes);
+    if (ready)
+        m_colours = target;
+    else
+        m_colours = std::move(normalised);
+    emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
+}
+
+void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs)
+{
+    from = std::clamp<qsizetype>(from, 0, m_text.size());
+    to = std::clamp<qsizetype>(to, from, m_text.size());
+    const ColourRuns target = NormalisedColourRuns(ColourRunsIn(runs, from, to), to);
+    const ColourRuns changes = ColourDifferences(ColourRunsIn(m_colours, from, to), target);
+    if (changes.empty())
+        return;
+    applyToDocument(changes);
+    SpliceColourRuns(m_colours, from, to - from, target, to - from);
+    emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
+}
+
+void PlainTextArticleSurface::applyToDocument(const ColourRuns& changes)
+{
+    if (changes.empty())
+        return;
+    // A few changes cost nothing worth saving; a hidden editor has no view to go by.
+    if (changes.size() <= kFormatAtOnce || !m_edit->isVisible()) {
+        formatDocument(changes);
+        return;
+    }
+    const auto [viewFrom, viewTo] = visibleRange();
+    ColourRuns now;
+    qsizetype laterFrom = -1;
+    qsizetype laterTo = -1;
+    for (const ColourRun& run : changes) {
+        const qsizetype start = std::max(run.start, viewFrom);
+        const qsizetype end = std::min(run.start + run.length, viewTo);
+        if (start < end)
+            now.push_back({start, end - start, run.colour});
+        if (run.start < viewFrom || run.start + run.length > viewTo) {
+            if (laterFrom < 0)
+                laterFrom = run.start;
+            laterTo = run.start + run.length;
+        }
+    }
+    formatDocument(now);
+    if (laterFrom >= 0) {
+        // What lies both before and after the view waits as two stretches.
+        if (laterFrom < viewFrom && laterTo > viewTo) {
+            wait(laterFrom, viewFrom);
+            wait(viewTo, laterTo);
+        } else {
+            wait(laterFrom, laterTo);
+        }
+    }
+}
+
+void PlainTextArticleSurface::wait(qsizetype from, qsizetype to)
+{
+    if (from >= to)
+        return;
+    auto it = std::lower_bound(m_waiting.begin(), m_waiting.end(), std::make_pair(from, to));
+    it = m_waiting.insert(it, {from, to});
+    // Join overlapping or touching neighbours.
+    std::vector<std::pair<qsizetype, qsizetype>> joined;
+    for (const auto& range : m_waiting) {
+        if (!joined.empty() && range.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, range.second);
+        else
+            joined.push_back(range);
+    }
+    // Many small stretches cost more to keep than to bring up to date in one.
+    while (joined.size() > 16) {
+        size_t closest = 0;
+        for (size_t k = 1; k + 1 < joined.size(); ++k)
+            if (joined[k + 1].first - joined[k].second < joined[closest + 1].first - joined[closest].second)
+                closest = k;
+        joined[closest].second = joined[closest + 1].second;
+        joined.erase(joined.begin() + qsizetype(closest) + 1);
+    }
+    m_waiting = std::move(joined);
+}
+
+std::pair<qsizetype, qsizetype> PlainTextArticleSurface::visibleRange() const
+{
+    const auto [from, to] = m_edit->visibleDocumentRange();
+    return {toArticle(from), toArticle(to)};
+}
+
+void PlainTextArticleSurface::syncVisible()
+{
+    if (m_waiting.empty())
+        return;
+    const auto [from, to] = visibleRange();
+    syncRange(from, to);
+}
+
+void PlainTextArticleSurface::prepareEdit()
+{
+    if (m_waiting.empty())
+        return;
+    const qsizetype start = selStart();
+    syncRange(start - 1, start + selLength() + 1);
+}
+
+void PlainTextArticleSurface::syncRange(qsizetype from, qsizetype to)
+{
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, m_text.size());
+    std::vector<std::pair<qsizetype, qsizetype>> rest;
+    ColourRuns changes;
+    for (const auto& [waitFrom, waitTo] : m_waiting) {
+        const qsizetype start = std::max(waitFrom, from);
+        const qsizetype end = std::min(waitTo, to);
+        if (start >= end) {
+            rest.push_back({waitFrom, waitTo});
+            continue;
+        }
+        if (waitFrom < start)
+            rest.push_back({waitFrom, start});
+        if (end < waitTo)
+            rest.push_back({end, waitTo});
+        const ColourRuns shown = readColours(toDocument(start), toDocument(end));
+        for (const ColourRun& change : ColourDifferences(ColourRunsIn(shown, start, end),
+                                                         ColourRunsIn(m_colours, start, end)))
+            changes.push_back(change);
+    }
+    m_waiting = std::move(rest);
+    formatDocument(changes);
+}
+
+void PlainTextArticleSurface::formatDocument(const ColourRuns& changes)
+{
     if (changes.empty())
         return;
     QTextDocument* document = m_edit->document();
@@ -241,10 +409,6 @@ void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
     cursor.endEditBlock();
     m_formatting = false;
     document->setModified(modified);
-    if (ready)
-        m_colours = target;
-    else
-        m_colours = std::move(normalised);
 }
 
 void PlainTextArticleSurface::setSelectionColour(quint32 colour)
@@ -269,6 +433,7 @@ void PlainTextArticleSurface::setSelectionColour(quint32 colour)
     const qsizetype length = selLength();
     SpliceColourRuns(m_colours, start, length,
                      colour == 0 ? ColourRuns() : ColourRuns{{start, length, colour}}, length);
+    emit coloursChanged(start, start + length);
 }
 
 // The widget paints only from the event loop, and nothing the surface does while the lock

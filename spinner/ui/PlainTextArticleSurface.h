@@ -33,6 +33,7 @@ public:
 
     const ColourRuns& colourRuns() const override { return m_colours; }
     void setColourRuns(const ColourRuns& runs) override;
+    void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) override;
     void setSelectionColour(quint32 colour) override;
 
     void beginUpdate() override;
@@ -60,11 +61,28 @@ public:
     qsizetype toDocument(qsizetype articlePosition) const;
     qsizetype toArticle(qsizetype documentPosition) const;
 
+    // Colours reach the document only where it is seen: the rest waits until it scrolls
+    // into view or is edited. syncVisible brings what is in view up to date;
+    // prepareEdit the characters around the selection, so that text typed or pasted
+    // there takes the colours it would have taken anyway.
+    void syncVisible();
+    void prepareEdit();
+    // True when the document shows every colour of colourRuns() (nothing waits).
+    bool documentCurrent() const { return m_waiting.empty(); }
+
 private:
     void onContentsChange(int position, int removed, int added);
     // Colours of the document's characters in [from, to), as article runs.
     ColourRuns readColours(qsizetype from, qsizetype to) const;
     void rebuild();
+    // Gives the document the colours of changes (runs of the new colour, black included):
+    // at once where it is in view, later elsewhere.
+    void applyToDocument(const ColourRuns& changes);
+    void formatDocument(const ColourRuns& changes);
+    // Brings the document's colours in [from, to) (article positions) up to date.
+    void syncRange(qsizetype from, qsizetype to);
+    std::pair<qsizetype, qsizetype> visibleRange() const;
+    void wait(qsizetype from, qsizetype to);
     qsizetype documentLength() const;
 
     ClipboardService& m_clipboard;
@@ -73,7 +91,11 @@ private:
     QString m_text;
     ColourRuns m_colours;
     qsizetype m_limit = 999999999;
+    // Article stretches whose colours in the document may differ from m_colours: sorted,
+    // apart, and kept few by joining neighbours.
+    std::vector<std::pair<qsizetype, qsizetype>> m_waiting;
     int m_updateDepth = 0;
     bool m_formatting = false; // our own colour changes are not text changes
     bool m_replacingAll = false; // the whole text is new and plain
+    const QString* m_replacement = nullptr; // that text, while it is being set
 };

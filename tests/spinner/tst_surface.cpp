@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -136,6 +137,41 @@ private slots:
                 ++a;
             }
         }
+    }
+
+    // A table built from the article text equals the one built from its document, and
+    // a text with any other kind of break is refused.
+    void lineStartTableFromArticle_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("nominal") << QString("ab\r\ncd\r\n\r\nefg") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("breaks only") << QString("\r\n\r\n") << true;
+        QTest::newRow("ends in a break") << QString("x\r\n") << true;
+        QTest::newRow("lone LF") << QString("ab\ncd") << false;
+        QTest::newRow("lone CR") << QString("ab\rcd") << false;
+        QTest::newRow("CR at the end") << QString("ab\r") << false;
+        QTest::newRow("LF CR") << QString("a\n\rb") << false;
+        QTest::newRow("paragraph separator") << QString("x") + QChar::ParagraphSeparator + "y" << false;
+    }
+    void lineStartTableFromArticle()
+    {
+        QFETCH(QString, article);
+        QFETCH(bool, accepted);
+        LineStartTable fromArticle;
+        fromArticle.reset("old\ntext");
+        QCOMPARE(fromArticle.resetFromArticle(article), accepted);
+        if (!accepted) {
+            QCOMPARE(fromArticle.lineCount(), 2); // unchanged
+            return;
+        }
+        const QString document = QString(article).replace("\r\n", "\n");
+        LineStartTable fromDocument;
+        fromDocument.reset(document);
+        QCOMPARE(fromArticle.lineCount(), fromDocument.lineCount());
+        for (qsizetype line = 0; line < fromDocument.lineCount(); ++line)
+            QCOMPARE(fromArticle.documentLineStart(line), fromDocument.documentLineStart(line));
     }
 
     // Edits keep the table equal to one built afresh.
@@ -303,6 +339,49 @@ private slots:
                      LineStartTable::articleText(f.surface.widget()->document()->toPlainText()));
             f.verifyColoursMatchDocument();
         }
+    }
+
+    // On a long article the document is given colours only where it is seen: lines
+    // coloured out of view get their colours when they scroll into view, and text typed
+    // or pasted there takes the colour it would have taken anyway.
+    void coloursOutOfViewArriveWhenSeen()
+    {
+        Fixture f;
+        f.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+        QString text;
+        for (int line = 0; line < 400; ++line)
+            text += QStringLiteral("line %1 of the article\r\n").arg(line, 3, 10, QChar(u'0'));
+        f.surface.setText(text);
+        const qsizetype lineLength = text.indexOf(u'\n') + 1;
+        const qsizetype far = 350 * lineLength;
+        // Many changes, most of them far below the view: every other character of the
+        // lines from 100 on in blue, and a green stretch on line 350.
+        ColourRuns runs{{2, 3, 0x0000ff}};
+        for (qsizetype at = 100 * lineLength; at < far; at += 2)
+            runs.push_back({at, 1, 0x0000ff});
+        runs.push_back({far, 8, 0x00ff00});
+        f.surface.setColourRuns(runs);
+        QSignalSpy edits(&f.surface, &ArticleSurface::textEdited);
+        QCOMPARE(ColourAt(f.surface.colourRuns(), far + 3), 0x00ff00u);
+        QVERIFY(!f.surface.documentCurrent());
+        QCOMPARE(documentColours(f.surface.widget())[2], 0x0000ff); // in view at once
+
+        // Typed in the middle of the far green stretch: green, as if it had been there.
+        f.surface.setSelStart(far + 4);
+        f.surface.replaceSelection(QStringLiteral("XY"));
+        QCOMPARE(ColourAt(f.surface.colourRuns(), far + 5), 0x00ff00u);
+        QCOMPARE(edits.size(), 1);
+        QCOMPARE(edits[0][0].value<qsizetype>(), far + 4);
+        QCOMPARE(edits[0][2].value<qsizetype>(), 2);
+
+        // Scrolled into view, the far line shows its colours.
+        f.surface.setVerticalScroll(345);
+        QCoreApplication::processEvents();
+        const QList<qint64> shown = documentColours(f.surface.widget());
+        QCOMPARE(shown[far + 2], 0x00ff00);
+        QCOMPARE(shown[far + 5], 0x00ff00);
+        QCOMPARE(shown[far + 12], 0);
     }
 
     // Colour changes touch only what changes, are no text change, leave the document

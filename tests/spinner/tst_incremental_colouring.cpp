@@ -1,0 +1,213 @@
+// The colours and the meter worked out edit by edit must equal the whole-article pass
+// after every edit: random edit sequences (letters, braces, bars, line breaks, deletions,
+// pastes, recolourings, undo to an earlier state) on texts of several kinds.
+#include "ColourDiff.h"
+#include "IncrementalHighlighter.h"
+#include "TokenHighlighter.h"
+#include "TokenPalette.h"
+#include "UniqueContent.h"
+#include "UniqueContentTally.h"
+
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+// The article as the editor holds it: text and the colour of every character.
+struct Article {
+    QString text;
+    ColourRuns colours;
+};
+
+class Editing {
+public:
+    Editing(quint32 seed, int braceWeight) : m_gen(seed), m_braceWeight(braceWeight) {}
+
+    IncrementalHighlighter highlighter{MakeTokenPalette()};
+    UniqueContentTally tally;
+    Article article;
+    std::vector<Article> history;
+
+    // Replaces [position, position + removed) by inserted, whose characters take colours
+    // as the editor gives them: the colour of the character before, or one set for typing.
+    void edit(qsizetype position, qsizetype removed, const QString& inserted)
+    {
+        quint32 colour = position > 0 ? ColourAt(article.colours, position - 1) : 0;
+        if (m_gen() % 4 == 0)
+            colour = randomColour();
+        article.text.replace(position, removed, inserted);
+        SpliceColourRuns(article.colours, position, removed,
+                         colour == 0 || inserted.isEmpty() ? ColourRuns()
+                                                           : ColourRuns{{position, inserted.size(), colour}},
+                         inserted.size());
+        highlighter.noteEdit(position, removed, inserted.size());
+        tally.noteEdit(position, removed, inserted.size());
+    }
+
+    // Colours set on a stretch by something other than the pass.
+    void recolour(qsizetype from, qsizetype to, quint32 colour)
+    {
+        SpliceColourRuns(article.colours, from, to - from,
+                         colour == 0 || from == to ? ColourRuns() : ColourRuns{{from, to - from, colour}},
+                         to - from);
+        highlighter.noteRecolour(from, to);
+    }
+
+    // An earlier state back, as the undo ring brings it: the differing stretch of text
+    // replaced, then all colours set.
+    void restore(const Article& earlier)
+    {
+        qsizetype prefix = 0;
+        const qsizetype shorter = std::min(article.text.size(), earlier.text.size());
+        while (prefix < shorter && article.text[prefix] == earlier.text[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix
+               && article.text[article.text.size() - 1 - suffix] == earlier.text[earlier.text.size() - 1 - suffix])
+            ++suffix;
+        edit(prefix, article.text.size() - prefix - suffix,
+             earlier.text.mid(prefix, earlier.text.size() - prefix - suffix));
+        const ColourRuns changes = ColourDifferences(article.colours, earlier.colours);
+        article.colours = earlier.colours;
+        if (!changes.empty())
+            highlighter.noteRecolour(changes.front().start, changes.back().start + changes.back().length);
+    }
+
+    void randomStep()
+    {
+        const qsizetype n = article.text.size();
+        const qsizetype at = qsizetype(m_gen() % quint32(n + 1));
+        const int kind = int(m_gen() % 20);
+        if (kind < 6) {
+            edit(at, 0, QString(QChar(u"abc d"[m_gen() % 5])));
+        } else if (kind < 6 + m_braceWeight) {
+            edit(at, 0, QString(QChar(u"{}|"[m_gen() % 3])));
+        } else if (kind < 11) {
+            edit(at, 0, QStringLiteral("\r\n"));
+        } else if (kind < 14 && n > 0) {
+            const qsizetype length = std::min<qsizetype>(n - at, 1 + qsizetype(m_gen() % 12));
+            edit(at, length, QString());
+        } else if (kind < 16) {
+            edit(at, 0, randomText(1 + int(m_gen() % 40)));
+        } else if (kind < 17) {
+            const qsizetype to = at + std::min<qsizetype>(n - at, qsizetype(m_gen() % 30));
+            recolour(at, to, m_gen() % 2 ? randomColour() : 0);
+        } else if (kind < 18 && !history.empty()) {
+            restore(history[m_gen() % history.size()]);
+        } else if (kind < 19 && n > 0) {
+            // A selection typed over.
+            const qsizetype length = std::min<qsizetype>(n - at, qsizetype(m_gen() % 20));
+            edit(at, length, randomText(1 + int(m_gen() % 5)));
+        } else {
+            history.push_back(article);
+        }
+    }
+
+    QString randomText(int length)
+    {
+        static const char16_t pieces[] = u"ab {}|\r\n x{y|z}";
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QChar(pieces[m_gen() % (std::size(pieces) - 1)]);
+        return text;
+    }
+
+private:
+    quint32 randomColour()
+    {
+        const QStringList palette = MakeTokenPalette();
+        return m_gen() % 3 == 0 ? 0x123456u : TokenDepthColour(palette, 1 + qsizetype(m_gen() % 9));
+    }
+
+    std::mt19937 m_gen;
+    int m_braceWeight;
+};
+
+} // namespace
+
+class TestIncrementalColouring : public QObject {
+    Q_OBJECT
+private slots:
+    void matchesWholePass_data();
+    void matchesWholePass();
+    void passCoversOnlyTheEditedStretch();
+};
+
+void TestIncrementalColouring::matchesWholePass_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("braceWeight");
+    QTest::addColumn<quint32>("seed");
+    const QString tokens = QStringLiteral("The {quick|fast} fox {jumps|{leaps|hops}} over.\r\n\r\n"
+                                          "A {lazy|{sleepy|tired|{idle|slow}}} dog {barks|}\r\n");
+    QTest::newRow("empty, few braces") << QString() << 1 << 1u;
+    QTest::newRow("balanced tokens") << tokens.repeated(6) << 1 << 2u;
+    QTest::newRow("balanced tokens, many braces") << tokens.repeated(6) << 3 << 3u;
+    QTest::newRow("stray closing braces") << QStringLiteral("a}b}}c {d|e}} f}{g").repeated(10) << 2 << 4u;
+    QTest::newRow("open tokens") << QStringLiteral("ab {cd {ef|gh ").repeated(12) << 2 << 5u;
+    QTest::newRow("deeper than the palette") << QStringLiteral("{").repeated(12) + QStringLiteral("x|y")
+            + QStringLiteral("}").repeated(12) << 2 << 6u;
+    QTest::newRow("one long line") << QStringLiteral("w {a|b} ").repeated(60) << 1 << 7u;
+}
+
+void TestIncrementalColouring::matchesWholePass()
+{
+    QFETCH(QString, start);
+    QFETCH(int, braceWeight);
+    QFETCH(quint32, seed);
+    const QStringList palette = MakeTokenPalette();
+    Editing editing(seed, braceWeight);
+    editing.article.text = start;
+    for (int step = 0; step < 400; ++step) {
+        if (step > 0)
+            editing.randomStep();
+        // Some edits come in twos or threes between passes, as a held key or a paste does.
+        if (step % 5 == 3)
+            editing.randomStep();
+        Article& article = editing.article;
+        const ColourRuns whole = HighlightTokenColours(article.text, palette, article.colours);
+        const TokenStretch stretch = editing.highlighter.highlight(article.text, article.colours);
+        SpliceColourRuns(article.colours, stretch.from, stretch.to - stretch.from, stretch.runs,
+                         stretch.to - stretch.from);
+        if (NormalisedColourRuns(article.colours, article.text.size())
+            != NormalisedColourRuns(whole, article.text.size())) {
+            qsizetype at = 0;
+            while (at < article.text.size() && ColourAt(article.colours, at) == ColourAt(whole, at))
+                ++at;
+            qWarning() << "step" << step << "text" << article.text << "stretch" << stretch.from
+                       << stretch.to << "first difference at" << at;
+            QFAIL("the colours differ from the whole pass");
+        }
+        QCOMPARE(editing.tally.percent(article.text), UniqueContentPercent(article.text));
+    }
+}
+
+void TestIncrementalColouring::passCoversOnlyTheEditedStretch()
+{
+    // A letter typed outside braces recolours nothing beyond the tokens around it; a "{"
+    // changes the depth of everything after it.
+    const QString token = QStringLiteral("word {a|b} ");
+    QString text = token.repeated(1000);
+    const QStringList palette = MakeTokenPalette();
+    IncrementalHighlighter highlighter(palette);
+    ColourRuns colours = highlighter.highlight(text, {}).runs;
+    QCOMPARE(colours, HighlightTokenColours(text, palette));
+
+    const qsizetype middle = token.size() * 500 + 2;
+    text.insert(middle, u'x');
+    SpliceColourRuns(colours, middle, 0, {}, 1);
+    highlighter.noteEdit(middle, 0, 1);
+    TokenStretch stretch = highlighter.highlight(text, colours);
+    QVERIFY2(stretch.to - stretch.from <= 2 * token.size(),
+             qPrintable(QStringLiteral("%1..%2").arg(stretch.from).arg(stretch.to)));
+
+    text.insert(middle, u'{');
+    SpliceColourRuns(colours, middle, 0, {}, 1);
+    highlighter.noteEdit(middle, 0, 1);
+    stretch = highlighter.highlight(text, colours);
+    QCOMPARE(stretch.to, text.size());
+}
+
+QTEST_GUILESS_MAIN(TestIncrementalColouring)
+#include "tst_incremental_colouring.moc"

@@ -165,3 +165,24 @@ QString SimilarityFigures::averageLine() const
     return (averageEstimated ? QStringLiteral("Average: about ") : QStringLiteral("Average: "))
         + FormatPercent(averagePercent);
 }
+
+QStringList SimilarityFigures::numberedLines(const QStringList& texts)
+{
+    if (texts.size() < 2)
+        return {};
+    const SimilarityFigures figures = of(texts);
+    return {figures.mostAlikeLine(QString::number(figures.first + 1), QString::number(figures.second + 1)),
+            figures.averageLine()};
+}
+
+QString SimilarityFigures::statusWithMostAlike(const QString& status, const QStringList& texts)
+{
+    if (texts.size() < 2)
+        return status;
+    const SimilarityFigures figures = of(texts);
+    // The status reads as a sentence of its own before the figure's.
+    const bool closed = status.endsWith(u'.') || status.endsWith(u'!') || status.endsWith(u'?');
+    return status + (closed ? QStringLiteral(" ") : QStringLiteral(". "))
+        + figures.mostAlikeLine(QString::number(figures.first + 1), QString::number(figures.second + 1))
+        + u'.';
+}

@@ -37,4 +37,11 @@ struct SimilarityFigures {
     QString mostAlikeLine(const QString& firstName, const QString& secondName) const;
     // "Average: 12.5%", or "Average: about 12.5%" when estimated.
     QString averageLine() const;
+
+    // For texts numbered from 1, as the files of a run are: the most alike line and the
+    // average line; nothing with fewer than two texts.
+    static QStringList numberedLines(const QStringList& texts);
+    // A window's status text followed by "Most alike: N and M, X%." over texts numbered
+    // from 1; the status alone with fewer than two texts.
+    static QString statusWithMostAlike(const QString& status, const QStringList& texts);
 };

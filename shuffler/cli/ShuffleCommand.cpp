@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "RandomShuffler.h"
 #include "ShufflerInput.h"
+#include "SimilarityFigures.h"
 
 int RunShuffleCommand(const QStringList& args)
 {
@@ -30,8 +31,12 @@ int RunShuffleCommand(const QStringList& args)
         return CommandLine::kFileError;
     case RandomShufflerOutcome::Kind::WriteFailed:
         return Failure(outcome.error);
-    default:
-        WriteStdout(status + u'\n');
+    default: {
+        QString report = status + u'\n';
+        for (const QString& line : SimilarityFigures::numberedLines(outcome.articles))
+            report += line + u'\n';
+        WriteStdout(report);
         return CommandLine::kSuccess;
+    }
     }
 }

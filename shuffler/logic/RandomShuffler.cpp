@@ -51,9 +51,9 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
 {
     using Kind = RandomShufflerOutcome::Kind;
     if (m_flags.Busy)
-        return {Kind::AlreadyBusy, std::nullopt, {}, 0};
+        return {Kind::AlreadyBusy, std::nullopt, {}, 0, {}};
     if (auto failure = Check(tipsText, titlesText, m_settings))
-        return {Kind::CheckFailed, std::move(failure), {}, 0};
+        return {Kind::CheckFailed, std::move(failure), {}, 0, {}};
 
     m_flags.Busy = true;
     m_flags.StopRequested = false;
@@ -68,6 +68,7 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
     const int articleCount = m_settings.RSArticlesToCreate;
 
     int written = 0;
+    QStringList articles;
     QList<QStringView> paragraphs;
     for (int number = 1; number <= articleCount; ++number) {
         m_random.Reseed();
@@ -106,10 +107,11 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
 
         const Status status = WriteArticleFile(m_settings, number, title, paragraphs);
         if (!status)
-            return {Kind::WriteFailed, std::nullopt, status.error(), written};
+            return {Kind::WriteFailed, std::nullopt, status.error(), written, {}};
         ++written;
+        articles.append(ArticleFileText(m_settings, title, paragraphs));
     }
     const bool aborted = m_flags.StopRequested;
     m_hooks.setStatus(aborted ? kAbortedByUserStatus : kCompletedStatus);
-    return {aborted ? Kind::Aborted : Kind::Completed, std::nullopt, {}, written};
+    return {aborted ? Kind::Aborted : Kind::Completed, std::nullopt, {}, written, std::move(articles)};
 }

@@ -6,6 +6,7 @@
 #include "ShufflerSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ struct RandomShufflerOutcome {
     std::optional<InputCheckFailure> check; // CheckFailed
     QString error;                          // WriteFailed
     int articlesWritten = 0;
+    QStringList articles; // Completed, Aborted: the text of article N at N - 1, as written
 };
 
 // Writes the articles of one run into the output folder. Tips, titles and the article

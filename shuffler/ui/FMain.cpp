@@ -9,6 +9,7 @@
 #include "OpenFolderInShell.h"
 #include "PaneText.h"
 #include "RandomShuffler.h"
+#include "SimilarityFigures.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
 #include "SuperArticle.h"
@@ -233,6 +234,8 @@ void TfrmMain::btnRSGenerateArticlesClick()
         focusControl(outcome.check->focus);
         return;
     }
+    if (outcome.kind != Kind::WriteFailed)
+        setStatus(SimilarityFigures::statusWithMostAlike(statusText(), outcome.articles));
     closeIfAskedDuringRun();
     if (outcome.kind == Kind::WriteFailed)
         throw ActionError(outcome.error);

@@ -3,6 +3,7 @@
 #include "DistinctVersions.h"
 #include "MultipleSpin.h"
 #include "RandomSource.h"
+#include "SimilarityFigures.h"
 #include "TrimText.h"
 
 namespace {
@@ -87,7 +88,7 @@ int RunMultiCommand(const QStringList& args)
     if (!written)
         return Failure(written.error());
     QString report = status + u'\n';
-    for (const QString& line : MultipleSpinSimilarityLines(generated.versions()))
+    for (const QString& line : SimilarityFigures::numberedLines(generated.versions()))
         report += line + u'\n';
     WriteStdout(report);
     return CommandLine::kSuccess;

@@ -4,7 +4,6 @@
 #include "GenerateVersions.h"
 #include "OutputPath.h"
 #include "RandomSource.h"
-#include "SimilarityFigures.h"
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
@@ -63,14 +62,4 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
     SetStatus(events, QStringLiteral("Generated ") + QString::number(versions.size())
                           + QStringLiteral(" new articles"));
     return versions.size();
-}
-
-QStringList MultipleSpinSimilarityLines(const QStringList& versions)
-{
-    if (versions.size() < 2)
-        return {};
-    const SimilarityFigures figures = SimilarityFigures::of(versions);
-    return {figures.mostAlikeLine(QString::number(figures.first + 1),
-                                  QString::number(figures.second + 1)),
-            figures.averageLine()};
 }

@@ -3,7 +3,6 @@
 #include "Expected.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -44,9 +43,6 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
                                      const MultipleSpinEvents& events,
                                      int maxSimilarity = kMultipleSpinNoSimilarityLimit);
 
-// "Most alike: N and M, X%" and "Average: Y%" over the versions of a run, numbered as
-// their files are; empty with fewer than two versions.
-QStringList MultipleSpinSimilarityLines(const QStringList& versions);
 
 // A version written as an article file: every line followed by CR LF, a NUL ending the
 // text. An existing file is replaced only by a file written whole: when the write fails,

@@ -1,11 +1,14 @@
 #include "SpinnerSettings.h"
 
+#include "MultipleSpin.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 const QString kPassPhraseKey = QStringLiteral("PhraseDatabase/PassPhrase");
+const QString kMaxSimilarityKey = QStringLiteral("MultipleSpin/MaxSimilarity");
 }
 
 SpinnerSettings::SpinnerSettings(const QString& path)
@@ -32,5 +35,20 @@ QByteArray SpinnerSettings::passPhrase() const
 void SpinnerSettings::setPassPhrase(const QByteArray& passPhrase)
 {
     m_settings->setValue(kPassPhraseKey, QString::fromUtf8(passPhrase));
+    m_settings->sync();
+}
+
+int SpinnerSettings::maxSimilarity() const
+{
+    bool ok = false;
+    const int percent = m_settings->value(kMaxSimilarityKey).toInt(&ok);
+    return ok && percent >= kMultipleSpinMinSimilarityLimit && percent <= kMultipleSpinNoSimilarityLimit
+        ? percent
+        : kMultipleSpinNoSimilarityLimit;
+}
+
+void SpinnerSettings::setMaxSimilarity(int percent)
+{
+    m_settings->setValue(kMaxSimilarityKey, percent);
     m_settings->sync();
 }

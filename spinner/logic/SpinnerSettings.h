@@ -8,7 +8,8 @@
 class QSettings;
 
 // Settings of Loomcraft kept in an INI file in the user's configuration folder
-// (see defaultPath). Only the phrase file's pass phrase lives here so far.
+// (see defaultPath): the phrase file's pass phrase and what the Multiple Spin dialog
+// remembers between runs.
 class SpinnerSettings {
 public:
     static constexpr char kDefaultPassPhrase[] = "tuvo47mzqe";
@@ -22,6 +23,11 @@ public:
     // The pass phrase of longphrs.dat, as the bytes used for key derivation (UTF-8).
     QByteArray passPhrase() const;
     void setPassPhrase(const QByteArray& passPhrase);
+
+    // The Multiple Spin dialog's "At most [P] % alike to another version": 1 to 100, 100 when
+    // never set or unreadable.
+    int maxSimilarity() const;
+    void setMaxSimilarity(int percent);
 
 private:
     std::unique_ptr<QSettings> m_settings;

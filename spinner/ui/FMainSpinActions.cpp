@@ -8,6 +8,8 @@
 #include "FRewrite.h"
 #include "MessageService.h"
 #include "MultipleSpin.h"
+#include "SimilarityFigures.h"
+#include "SpinnerSettings.h"
 #include "TrimText.h"
 
 #include <QAction>
@@ -99,8 +101,11 @@ void TfrmMain::actMultipleSpinExecute()
     OutputWindowFlag flag(OutputWindowOpen);
     editor().setSelLength(0);
     TfrmMultiple dialog(editor().text(), messages(), fileDialogs(), this);
+    SpinnerSettings settings;
+    dialog.setMaxSimilarity(settings.maxSimilarity());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    settings.setMaxSimilarity(dialog.maxSimilarity());
 
     const RunInputBlock block(*this);
     GeneratedVersions.clear();
@@ -109,9 +114,10 @@ void TfrmMain::actMultipleSpinExecute()
                                     [] { QCoreApplication::processEvents(); }};
     const Expected<qsizetype> written =
         GenerateArticles(editor().text(), dialog.articleName(), dialog.outputFolder(),
-                         dialog.articleCount(), random(), generated, events);
+                         dialog.articleCount(), random(), generated, events, dialog.maxSimilarity());
     // The kept versions stay until the next run, also when a file could not be written.
     GeneratedVersions = generated.versions();
     if (!written)
         throw ActionError(written.error());
+    setStatusText(SimilarityFigures::statusWithMostAlike(statusText(), GeneratedVersions));
 }

@@ -48,6 +48,13 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
     speNumbArticles->setValue(kMultipleSpinDefaultCount);
     speNumbArticles->setMinimumWidth(90);
 
+    lblAtMost = new QLabel(QStringLiteral("At most"), this);
+    lblAlike = new QLabel(QStringLiteral("% alike to another version"), this);
+    speMaxSimilarity = new QSpinBox(this);
+    speMaxSimilarity->setRange(kMultipleSpinMinSimilarityLimit, kMultipleSpinNoSimilarityLimit);
+    speMaxSimilarity->setValue(kMultipleSpinNoSimilarityLimit);
+    lblAtMost->setBuddy(speMaxSimilarity);
+
     btnBrowse = makeButton(QStringLiteral("Browse"), &TfrmMultiple::btnBrowseClick);
     btnOk = makeButton(QStringLiteral("Ok"), &TfrmMultiple::btnOkClick);
     btnOk->setDefault(true);
@@ -78,11 +85,17 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
     layout->addWidget(lblNumbArticles);
     layout->addLayout(number);
     layout->addWidget(lblVersionCount);
+    auto* alike = new QHBoxLayout;
+    alike->addWidget(lblAtMost);
+    alike->addWidget(speMaxSimilarity);
+    alike->addWidget(lblAlike, 1);
+    layout->addLayout(alike);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
     setTabOrder(edtArticleName, edtOutputFolder);
     setTabOrder(edtOutputFolder, speNumbArticles);
+    setTabOrder(speNumbArticles, speMaxSimilarity);
     edtArticleName->setFocus();
 
     resize(520, 240);
@@ -118,6 +131,16 @@ QString TfrmMultiple::outputFolder() const
 int TfrmMultiple::articleCount() const
 {
     return speNumbArticles->value();
+}
+
+int TfrmMultiple::maxSimilarity() const
+{
+    return speMaxSimilarity->value();
+}
+
+void TfrmMultiple::setMaxSimilarity(int percent)
+{
+    speMaxSimilarity->setValue(percent);
 }
 
 void TfrmMultiple::btnBrowseClick()

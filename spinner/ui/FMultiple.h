@@ -25,6 +25,9 @@ public:
     QString articleName() const;
     QString outputFolder() const;
     int articleCount() const;
+    // "At most [P] % alike to another version": 100 refuses nothing.
+    int maxSimilarity() const;
+    void setMaxSimilarity(int percent);
 
     QLabel* lblIntro = nullptr;
     QLabel* lblArticleName = nullptr;
@@ -32,10 +35,13 @@ public:
     QLabel* lblNumbArticles = nullptr;
     QLabel* lblOnlyApply = nullptr;
     QLabel* lblVersionCount = nullptr;
+    QLabel* lblAtMost = nullptr;
+    QLabel* lblAlike = nullptr;
     QLineEdit* edtArticleName = nullptr;
     QLineEdit* edtOutputFolder = nullptr;
     QPushButton* btnBrowse = nullptr;
     QSpinBox* speNumbArticles = nullptr;
+    QSpinBox* speMaxSimilarity = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* bsSkinButton1 = nullptr;
 

@@ -2,7 +2,9 @@
 #include "../common/ReadOnlyFolder.h"
 #include "ActionError.h"
 #include "MainWindowFixture.h"
+#include "Resemblance.h"
 #include "SettingsFile.h"
+#include "ShingleSet.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -454,7 +456,8 @@ private slots:
                 w.btnRSStop->click();
         });
         w.btnRSGenerateArticles->click();
-        QCOMPARE(w.statusText(), QStringLiteral("Process aborted by user"));
+        // The title alone shares no shingle with the title and its tips.
+        QCOMPARE(w.statusText(), QStringLiteral("Process aborted by user. Most alike: 1 and 2, 0%."));
         QVERIFY(QFile::exists(f.path(QStringLiteral("(1) articles.txt"))));
         QCOMPARE(f.readFile(QStringLiteral("(2) articles.txt")), QByteArray("Only title\r\n\r\n"));
         QVERIFY(!QFile::exists(f.path(QStringLiteral("(3) articles.txt"))));
@@ -463,8 +466,12 @@ private slots:
 
         w.setEventPump([] {});
         w.btnRSGenerateArticles->click();
-        QCOMPARE(w.statusText(), QStringLiteral("Process completed successfully!"));
-        QVERIFY(QFile::exists(f.path(QStringLiteral("(4) articles.txt"))));
+        // The final status names the most alike pair of the articles written.
+        QCOMPARE(w.statusText(), QStringLiteral("Process completed successfully! Most alike: 1 and 4, 9.09%."));
+        QCOMPARE(Resemblance::of(ShingleSet(QString::fromLatin1(f.readFile(QStringLiteral("(1) articles.txt")))),
+                                 ShingleSet(QString::fromLatin1(f.readFile(QStringLiteral("(4) articles.txt")))))
+                     .text(),
+                 QStringLiteral("9.09%"));
         QVERIFY(w.titlesSaved() == false && w.tipsSaved() == false);
     }
 

@@ -109,7 +109,8 @@ private slots:
         const QStringList args = QStringList{"shuffle"} + files.common() + QStringList{"--seed", "99"};
         const Run first = runCli(args + QStringList{"--out", " " + files.path("one") + " "});
         QCOMPARE(first.exitCode, 0);
-        QCOMPARE(first.out, QByteArray("Process completed successfully!\n"));
+        // No two of the articles share a run of four words.
+        QCOMPARE(first.out, QByteArray("Process completed successfully!\nMost alike: 1 and 2, 0%\nAverage: 0%\n"));
         QCOMPARE(runCli(args + QStringList{"--out", files.path("two")}).exitCode, 0);
         const QStringList names = QDir(files.path("one")).entryList(QDir::Files, QDir::Name);
         QCOMPARE(names, (QStringList{"(1) art.txt", "(2) art.txt", "(3) art.txt"}));

@@ -49,6 +49,11 @@ private slots:
         QCOMPARE(f.form.speNumbArticles->minimum(), 1);
         QCOMPARE(f.form.speNumbArticles->maximum(), 100000);
         QCOMPARE(f.form.speNumbArticles->singleStep(), 1);
+        QCOMPARE(f.form.lblAtMost->text(), "At most");
+        QCOMPARE(f.form.lblAlike->text(), "% alike to another version");
+        QCOMPARE(f.form.speMaxSimilarity->value(), 100);
+        QCOMPARE(f.form.speMaxSimilarity->minimum(), 1);
+        QCOMPARE(f.form.speMaxSimilarity->maximum(), 100);
         QCOMPARE(f.form.btnBrowse->text(), "Browse");
         QCOMPARE(f.form.btnOk->text(), "Ok");
         QCOMPARE(f.form.bsSkinButton1->text(), "Cancel");
@@ -68,6 +73,8 @@ private slots:
         QVERIFY(f.form.edtOutputFolder->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(f.form.speNumbArticles->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(f.form.speMaxSimilarity->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(f.form.edtArticleName->hasFocus());
     }

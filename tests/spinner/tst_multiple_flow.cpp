@@ -3,6 +3,9 @@
 #include "../common/FileSizeLimit.h"
 
 #include "FMultiple.h"
+#include "Resemblance.h"
+#include "ShingleSet.h"
+#include "SpinnerSettings.h"
 #include "TextFile.h"
 
 #include <QAction>
@@ -11,15 +14,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
 
 // Fills the Multiple Spin dialog once it shows and presses Ok, or Cancel when name is null.
+// A maxSimilarity of 0 leaves that field as the dialog opened.
 void AnswerDialog(SpinMainFixture& f, const QString& name, const QString& folder, int count,
-                  std::function<void()> duringRun = {})
+                  std::function<void()> duringRun = {}, int maxSimilarity = 0,
+                  int* shownSimilarity = nullptr)
 {
     f.whenModal<TfrmMultiple>([=, &f](TfrmMultiple& dialog) {
+        if (shownSimilarity)
+            *shownSimilarity = dialog.speMaxSimilarity->value();
+        if (maxSimilarity > 0)
+            dialog.speMaxSimilarity->setValue(maxSimilarity);
         if (name.isNull()) {
             dialog.bsSkinButton1->click();
             return;
@@ -48,6 +58,10 @@ class TestMultipleFlow : public QObject {
     Q_OBJECT
 
 private slots:
+    // The dialog remembers its similarity limit in the user's configuration.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QFile::remove(SpinnerSettings::defaultPath()); }
+
     void runs_data()
     {
         QTest::addColumn<QString>("article");
@@ -55,17 +69,24 @@ private slots:
         QTest::addColumn<QString>("folder"); // "<dir>" stands for the output folder
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("firstFile"); // "*" when it depends on the draws
+        QTest::addColumn<QString>("status");
+        // Versions of one to three words are one shingle each: no two share anything.
         QTest::newRow("four versions asked for ten")
             << "{a|b} {c|d}" << "art" << "<dir>"
-            << QStringList({"art1.txt", "art2.txt", "art3.txt", "art4.txt"}) << "*";
+            << QStringList({"art1.txt", "art2.txt", "art3.txt", "art4.txt"}) << "*"
+            << "Generated 4 new articles. Most alike: 1 and 2, 0%.";
         QTest::newRow("no tokens") << "plain\r\narticle\r\n" << "art" << "<dir>"
-                                   << QStringList({"art1.txt"}) << "plain\r\narticle\r\n";
+                                   << QStringList({"art1.txt"}) << "plain\r\narticle\r\n"
+                                   << "Generated 1 new articles";
         QTest::newRow("case variants count as one") << "{Word|word}" << "art" << "<dir>"
-                                                    << QStringList({"art1.txt"}) << "*";
+                                                    << QStringList({"art1.txt"}) << "*"
+                                                    << "Generated 1 new articles";
         QTest::newRow("trailing separator") << "{a|b}" << "art" << "<dir>/"
-                                            << QStringList({"art1.txt", "art2.txt"}) << "*";
+                                            << QStringList({"art1.txt", "art2.txt"}) << "*"
+                                            << "Generated 2 new articles. Most alike: 1 and 2, 0%.";
         QTest::newRow("padded name and folder") << "only one" << " art " << " \t<dir>  "
-                                                << QStringList({" art 1.txt"}) << "only one\r\n";
+                                                << QStringList({" art 1.txt"}) << "only one\r\n"
+                                                << "Generated 1 new articles";
     }
 
     void runs()
@@ -75,6 +96,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QStringList, files);
         QFETCH(QString, firstFile);
+        QFETCH(QString, status);
         SpinMainFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("out"));
         f.writeFile("out/" + files.first(), "overwritten without a question");
@@ -85,7 +107,7 @@ private slots:
         QCOMPARE(QDir(f.path("out")).entryList(QDir::Files), files);
         if (firstFile != "*")
             QCOMPARE(f.readFile("out/" + files.first()), firstFile.toUtf8());
-        QCOMPARE(f.window->statusText(), QString("Generated %1 new articles").arg(files.size()));
+        QCOMPARE(f.window->statusText(), status);
         QCOMPARE(f.window->GeneratedVersions.size(), files.size());
         QCOMPARE(f.readFile("out/" + files.last()),
                  JoinLinesCrLf(f.window->GeneratedVersions.last()).toUtf8());
@@ -197,6 +219,42 @@ private slots:
         QVERIFY(f.window->actMultipleSpin->isEnabled());
     }
 
+    // The limit set in the dialog holds between every two files written, a cancelled dialog
+    // does not store it, and the next dialog opens with the limit of the last run.
+    void similarityLimitHoldsAndIsRemembered()
+    {
+        const QString article = "{The|A|One} {old|small|green} {garden|yard} {behind|near} the "
+                                "{house|barn|mill} {grew|gave} {roses|beans|herbs} {every|each} {summer|year}.";
+        SpinMainFixture f;
+        f.setArticle(article);
+        int shown = 0;
+        AnswerDialog(f, QString(), f.dir.path(), 10, {}, 0, &shown);
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(shown, 100);
+        QCOMPARE(f.window->statusText(), QString());
+
+        AnswerDialog(f, "v", f.dir.path(), 12, {}, 10, &shown);
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(shown, 100);
+        const QStringList versions = f.window->GeneratedVersions;
+        QVERIFY(versions.size() >= 3);
+        for (qsizetype i = 0; i < versions.size(); ++i)
+            for (qsizetype j = i + 1; j < versions.size(); ++j)
+                QVERIFY(!Resemblance::of(ShingleSet(versions[i]), ShingleSet(versions[j])).isAbove(10));
+        QVERIFY2(f.window->statusText().startsWith(
+                     QStringLiteral("Generated %1 new articles. Most alike: ").arg(versions.size())),
+                 qPrintable(f.window->statusText()));
+        QVERIFY(f.window->statusText().endsWith(u'.'));
+        QCOMPARE(SpinnerSettings().maxSimilarity(), 10);
+
+        AnswerDialog(f, QString(), f.dir.path(), 10, {}, 50, &shown);
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(shown, 10);
+        AnswerDialog(f, QString(), f.dir.path(), 10, {}, 0, &shown);
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(shown, 10);
+    }
+
     void runBlocksReentry()
     {
         SpinMainFixture f;
@@ -234,7 +292,7 @@ private slots:
         QVERIFY(editorOff);
         QVERIFY(!secondWindow);
         QCOMPARE(f.window->editor().text(), article);
-        QCOMPARE(f.window->statusText(), "Generated 8 new articles");
+        QCOMPARE(f.window->statusText(), "Generated 8 new articles. Most alike: 1 and 2, 0%.");
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 8);
         QVERIFY(f.window->actMultipleSpin->isEnabled());
         QVERIFY(f.window->actPaste->isEnabled());

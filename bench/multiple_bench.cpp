@@ -3,6 +3,7 @@
 // - an article with 1,000 versions asked for 100,000 (most slots find nothing new);
 // and, to see where the time goes, the draws alone and one slot that gives up.
 // Files go to a temporary folder under $BENCH_OUTPUT_DIR (default: the system's temp folder).
+#include "BenchArticle.h"
 #include "DistinctVersions.h"
 #include "GenerateVersions.h"
 #include "MultipleSpin.h"
@@ -16,34 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 
 namespace {
-
-const char* const kWords[] = {"the", "writer", "published", "a", "short", "article", "about",
-                              "gardens", "in", "spring", "and", "readers", "liked", "it", "much"};
-
-// About bytes characters of prose holding tokens, each with alternatives choices.
-QString Article(qsizetype bytes, int tokens, int alternatives)
-{
-    std::mt19937 gen(11);
-    QString text;
-    const qsizetype plainPerToken = (bytes - tokens * alternatives * 8) / (tokens + 1);
-    for (int t = 0; t <= tokens; ++t) {
-        const qsizetype stop = text.size() + plainPerToken;
-        while (text.size() < stop)
-            text += QString::fromLatin1(kWords[gen() % std::size(kWords)]) + u' ';
-        if (t == tokens)
-            break;
-        text += u'{';
-        for (int a = 0; a < alternatives; ++a)
-            text += (a ? QStringLiteral("|") : QString()) + QStringLiteral("word%1x%2").arg(t).arg(a);
-        text += QStringLiteral("} ");
-        if (t % 6 == 5)
-            text += QStringLiteral("\r\n");
-    }
-    return text;
-}
 
 QString OutputRoot()
 {
@@ -78,18 +53,18 @@ void RunArticles(benchmark::State& state, const QString& article, qsizetype coun
 
 void BM_HundredThousandFiles(benchmark::State& state)
 {
-    RunArticles(state, Article(2048, 48, 2), 100000);
+    RunArticles(state, BenchArticle(2048, 48, 2), 100000);
 }
 
 void BM_ThousandVersionsAskedForHundredThousand(benchmark::State& state)
 {
-    RunArticles(state, Article(2048, 3, 10), 100000);
+    RunArticles(state, BenchArticle(2048, 3, 10), 100000);
 }
 
 // The draws and the uniqueness tests of the first run, no files.
 void BM_HundredThousandVersionsNoFiles(benchmark::State& state)
 {
-    const QString article = Article(2048, 48, 2);
+    const QString article = BenchArticle(2048, 48, 2);
     RandomSource random(std::make_unique<SplitMix64SeedSource>(2024));
     for (auto _ : state) {
         DistinctVersions kept;
@@ -102,7 +77,7 @@ void BM_HundredThousandVersionsNoFiles(benchmark::State& state)
 // Without the stop at the article's version count every surplus slot would cost this.
 void BM_SurplusSlot(benchmark::State& state)
 {
-    const QString article = Article(2048, 3, 10);
+    const QString article = BenchArticle(2048, 3, 10);
     RandomSource random(std::make_unique<SplitMix64SeedSource>(5));
     DistinctVersions kept;
     GenerateVersions(article, 100000, random, kept);

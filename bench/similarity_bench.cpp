@@ -4,6 +4,7 @@
 // - GUARDED_VERSIONS (default 100,000) asked of a 2 KB article whose versions share much
 //   more than 60%, with --max-similarity 60, files written.
 // Files go to a temporary folder under $BENCH_OUTPUT_DIR (default: the system's temp folder).
+#include "BenchArticle.h"
 #include "DistinctVersions.h"
 #include "MultipleSpin.h"
 #include "RandomSource.h"
@@ -15,32 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <random>
 
 namespace {
-
-const char* const kWords[] = {"the", "writer", "published", "a", "short", "article", "about",
-                              "gardens", "in", "spring", "and", "readers", "liked", "it", "much"};
-
-// About bytes characters of prose holding tokens, each with alternatives choices.
-QString Article(qsizetype bytes, int tokens, int alternatives)
-{
-    std::mt19937 gen(11);
-    QString text;
-    const qsizetype plainPerToken = (bytes - tokens * alternatives * 8) / (tokens + 1);
-    for (int t = 0; t <= tokens; ++t) {
-        const qsizetype stop = text.size() + plainPerToken;
-        while (text.size() < stop)
-            text += QString::fromLatin1(kWords[gen() % std::size(kWords)]) + u' ';
-        if (t == tokens)
-            break;
-        text += u'{';
-        for (int a = 0; a < alternatives; ++a)
-            text += (a ? QStringLiteral("|") : QString()) + QStringLiteral("word%1x%2").arg(t).arg(a);
-        text += QStringLiteral("} ");
-    }
-    return text;
-}
 
 QString OutputRoot()
 {
@@ -89,17 +66,17 @@ int main(int argc, char** argv)
     const qsizetype versions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
     const qsizetype guarded = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 100000;
 
-    const QString article = Article(2048, 48, 2);
+    const QString article = BenchArticle(2048, 48, 2);
     Timed plain;
     Run(plain, article, versions, kMultipleSpinNoSimilarityLimit);
     std::printf("%lld versions of a %lld-character article with 48 tokens of 2: run %.2f s, %lld files\n",
                 qlonglong(versions), qlonglong(article.size()), plain.seconds, qlonglong(plain.written));
     Report(plain);
 
-    const QString alike = Article(2048, 16, 4);
+    const QString alike = BenchArticle(2048, 24, 3);
     Timed sample;
     Run(sample, alike, 2000, kMultipleSpinNoSimilarityLimit);
-    std::printf("%lld-character article with 16 tokens of 4, 2,000 versions without a limit:\n",
+    std::printf("%lld-character article with 24 tokens of 3, 2,000 versions without a limit:\n",
                 qlonglong(alike.size()));
     Report(sample);
     Timed guard;

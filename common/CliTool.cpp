@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdlib>
 #include <new>
 #include <cstring>
@@ -50,6 +51,9 @@ int RunChecked(const QString& what, const std::function<int()>& run)
 
 int RunCliTool(const CliTool& tool, int argc, char** argv)
 {
+    // A file-size limit then fails the write that meets it with its reason, as a full disk
+    // does, instead of killing the tool half-way with its output cut.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(tool.program));
     const QString program = ToolName();

@@ -14,14 +14,16 @@ Run runCli(const QStringList& args, const QByteArray& input = {}, const QString&
 }
 
 // Room for the tool's code and libraries and some tens of megabytes of data.
-constexpr int kCountLimitKiB = 400 * 1024;
+const QString kMemoryLimit = QStringLiteral("-v 409600");
 
-// runCli under an address-space limit (ulimit -v, in KiB).
-Run runLimited(int limitKiB, const QStringList& args, const QByteArray& input)
+// runCli under a limit of the shell's ulimit ("-v 409600": address space in KiB).
+Run runLimited(const QString& limit, const QStringList& args, const QByteArray& input,
+               const QString& outputFile = {})
 {
     QProcess process;
-    process.start(QStringLiteral("sh"), QStringList{"-c", "ulimit -v \"$0\" && exec \"$@\"",
-                                                    QString::number(limitKiB),
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral("sh"), QStringList{"-c", "ulimit $0 && exec \"$@\"", limit,
                                                     QCoreApplication::applicationDirPath() + "/../loomcraft-cli"}
                                             + args);
     process.write(input);
@@ -130,6 +132,16 @@ private slots:
                  run.err.constData());
     }
 
+    // A file-size limit stops the output the way a full disk does: with the reason, not a
+    // signal that kills the tool half-way.
+    void fileSizeLimitIsAFailureWithTheReason()
+    {
+        QTemporaryDir dir;
+        const Run run = runLimited(QStringLiteral("-f 4"), {"spin"}, QByteArray(20000, 'x'), dir.filePath("out.txt"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Cannot write to standard output: File too large"), run.err.constData());
+    }
+
     void unreadableInputFails()
     {
         QTemporaryDir dir;
@@ -170,7 +182,7 @@ private slots:
     {
         QFETCH(QByteArray, article);
         QFETCH(QByteArray, count);
-        const Run run = runLimited(kCountLimitKiB, {"count"}, article);
+        const Run run = runLimited(kMemoryLimit, {"count"}, article);
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(run.out, count);
     }
@@ -178,7 +190,7 @@ private slots:
     // Memory that runs out ends the command with a message, not an abort.
     void outOfMemoryIsAFailureWithAMessage()
     {
-        const Run run = runLimited(kCountLimitKiB, {"spin"}, QByteArray(90 << 20, 'x'));
+        const Run run = runLimited(kMemoryLimit, {"spin"}, QByteArray(90 << 20, 'x'));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("Out of memory while"), run.err.constData());
     }

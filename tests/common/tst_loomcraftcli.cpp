@@ -16,21 +16,10 @@ Run runCli(const QStringList& args, const QByteArray& input = {}, const QString&
 // Room for the tool's code and libraries and some tens of megabytes of data.
 const QString kMemoryLimit = QStringLiteral("-v 409600");
 
-// runCli under a limit of the shell's ulimit ("-v 409600": address space in KiB).
 Run runLimited(const QString& limit, const QStringList& args, const QByteArray& input,
                const QString& outputFile = {})
 {
-    QProcess process;
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral("sh"), QStringList{"-c", "ulimit $0 && exec \"$@\"", limit,
-                                                    QCoreApplication::applicationDirPath() + "/../loomcraft-cli"}
-                                            + args);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return RunToolLimited(limit, QStringLiteral("loomcraft-cli"), args, input, outputFile);
 }
 
 } // namespace
@@ -190,7 +179,7 @@ private slots:
     // Memory that runs out ends the command with a message, not an abort.
     void outOfMemoryIsAFailureWithAMessage()
     {
-        const Run run = runLimited(kMemoryLimit, {"spin"}, QByteArray(90 << 20, 'x'));
+        const Run run = runLimited(QStringLiteral("-v 153600"), {"spin"}, QByteArray(30 << 20, 'x'));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("Out of memory while"), run.err.constData());
     }

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -16,6 +17,9 @@ namespace {
 
 // Up to this many colour changes go to the document at once, wherever they are.
 constexpr size_t kFormatAtOnce = 2048;
+
+// A paragraph this long keeps its layout data (keepLongLayouts).
+constexpr qsizetype kLongParagraph = 4096;
 
 QColor toQColor(quint32 colour)
 {
@@ -112,6 +116,7 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
         || oldDocumentLength - removed + added != length || m_replacingAll) {
         const qsizetype oldLength = m_text.size();
         rebuild();
+        keepLongLayouts(0, documentLength());
         emit textEdited(0, oldLength, m_text.size());
         emit textChanged();
         return;
@@ -136,8 +141,29 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
     m_text.replace(from, to - from, addedArticle);
     SpliceColourRuns(m_colours, from, to - from, readColours(position, position + added),
                      addedArticle.size());
+    keepLongLayouts(position, position + added);
     emit textEdited(from, to - from, addedArticle.size());
     emit textChanged();
+}
+
+void PlainTextArticleSurface::keepLongLayouts(qsizetype from, qsizetype to)
+{
+    // Qt drops a paragraph's layout data once it is laid out and builds it again, for the
+    // whole paragraph, whenever the caret is placed or the paragraph painted; on a line of
+    // megabytes that makes every key cost seconds. Long paragraphs keep theirs.
+    const qsizetype firstLine = m_lines.lineOfDocument(from);
+    const qsizetype lastLine = m_lines.lineOfDocument(to);
+    QTextDocument* document = m_edit->document();
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        const qsizetype start = m_lines.documentLineStart(line);
+        const qsizetype end = line + 1 < m_lines.lineCount() ? m_lines.documentLineStart(line + 1)
+                                                             : documentLength() + 1;
+        if (end - start < kLongParagraph)
+            continue;
+        const QTextBlock block = document->findBlock(int(start));
+        if (block.isValid() && block.layout())
+            block.layout()->setCacheEnabled(true);
+    }
 }
 
 void PlainTextArticleSurface::rebuild()

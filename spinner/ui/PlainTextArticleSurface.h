@@ -75,6 +75,8 @@ private:
     // Colours of the document's characters in [from, to), as article runs.
     ColourRuns readColours(qsizetype from, qsizetype to) const;
     void rebuild();
+    // Lets the long paragraphs among the document's lines [from, to] keep their layouts.
+    void keepLongLayouts(qsizetype from, qsizetype to);
     // Gives the document the colours of changes (runs of the new colour, black included):
     // at once where it is in view, later elsewhere.
     void applyToDocument(const ColourRuns& changes);

@@ -29,11 +29,13 @@ const HashFamily& Family()
 
 } // namespace
 
-MinHashSignature::MinHashSignature(const ShingleSet& set)
+MinHashSignature::MinHashSignature(const ShingleSet& set) : MinHashSignature(set.hashes()) {}
+
+MinHashSignature::MinHashSignature(const std::vector<quint64>& hashes)
 {
     const HashFamily& family = Family();
     m_values.fill(0xffffffffu);
-    for (const quint64 x : set.hashes())
+    for (const quint64 x : hashes)
         for (int k = 0; k < kLength; ++k)
             m_values[k] = std::min(m_values[k], quint32((family.a[k] * x + family.b[k]) >> 32));
 }

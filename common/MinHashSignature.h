@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 class ShingleSet;
 
@@ -15,6 +16,8 @@ public:
     static constexpr int kLength = 128;
 
     explicit MinHashSignature(const ShingleSet& set);
+    // The signature of sorted shingle hashes.
+    explicit MinHashSignature(const std::vector<quint64>& hashes);
 
     const std::array<quint32, kLength>& values() const { return m_values; }
     // A hash of positions band * rows to band * rows + rows - 1.

@@ -6,22 +6,7 @@
 
 Resemblance Resemblance::of(const ShingleSet& a, const ShingleSet& b)
 {
-    const std::vector<quint64>& x = a.hashes();
-    const std::vector<quint64>& y = b.hashes();
-    qsizetype shared = 0;
-    auto i = x.begin();
-    auto j = y.begin();
-    while (i != x.end() && j != y.end()) {
-        if (*i < *j) {
-            ++i;
-        } else if (*j < *i) {
-            ++j;
-        } else {
-            ++shared;
-            ++i;
-            ++j;
-        }
-    }
+    const qsizetype shared = ShingleSet::sharedCount(a.hashes(), b.hashes());
     return {shared, a.size() + b.size() - shared};
 }
 

@@ -58,3 +58,17 @@ ShingleSet::ShingleSet(QStringView text)
     std::sort(m_hashes.begin(), m_hashes.end());
     m_hashes.erase(std::unique(m_hashes.begin(), m_hashes.end()), m_hashes.end());
 }
+
+qsizetype ShingleSet::sharedCount(const std::vector<quint64>& a, const std::vector<quint64>& b)
+{
+    // Without branches on the comparisons, which a processor cannot predict here.
+    qsizetype shared = 0;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const quint64 x = a[i], y = b[j];
+        shared += x == y;
+        i += x <= y;
+        j += y <= x;
+    }
+    return shared;
+}

@@ -21,6 +21,9 @@ public:
     qsizetype size() const { return qsizetype(m_hashes.size()); }
     bool isEmpty() const { return m_hashes.empty(); }
 
+    // How many hashes two sorted lists without repeats have in common.
+    static qsizetype sharedCount(const std::vector<quint64>& a, const std::vector<quint64>& b);
+
 private:
     std::vector<quint64> m_hashes;
 };

@@ -5,11 +5,52 @@
 #include "ShingleSet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <unordered_set>
 
 namespace {
+
+// The sets of a comparison without the shingles that all of them have: those add the same
+// to every pair's shared and total counts, and dropping them makes every comparison
+// shorter and the bands of the signatures tell the pairs apart better.
+struct DistinctParts {
+    std::vector<std::vector<quint64>> rest;
+    std::vector<qsizetype> sizes;
+    qsizetype common = 0;
+
+    explicit DistinctParts(const std::vector<ShingleSet>& sets)
+    {
+        std::vector<quint64> everywhere = sets.front().hashes();
+        for (const ShingleSet& set : sets) {
+            if (everywhere.empty())
+                break;
+            std::vector<quint64> kept;
+            std::set_intersection(everywhere.begin(), everywhere.end(), set.hashes().begin(),
+                                  set.hashes().end(), std::back_inserter(kept));
+            everywhere.swap(kept);
+        }
+        common = qsizetype(everywhere.size());
+        rest.reserve(sets.size());
+        sizes.reserve(sets.size());
+        for (const ShingleSet& set : sets) {
+            std::vector<quint64> own;
+            own.reserve(set.hashes().size() - everywhere.size());
+            std::set_difference(set.hashes().begin(), set.hashes().end(), everywhere.begin(),
+                                everywhere.end(), std::back_inserter(own));
+            rest.push_back(std::move(own));
+            sizes.push_back(set.size());
+        }
+    }
+
+    qsizetype size() const { return qsizetype(rest.size()); }
+    Resemblance of(qsizetype i, qsizetype j) const
+    {
+        const qsizetype shared = common + ShingleSet::sharedCount(rest[size_t(i)], rest[size_t(j)]);
+        return {shared, sizes[size_t(i)] + sizes[size_t(j)] - shared};
+    }
+};
 
 // The most alike pair found so far; ties go to the earlier pair.
 struct BestPair {
@@ -28,14 +69,14 @@ struct BestPair {
     }
 };
 
-SimilarityFigures AllPairs(const std::vector<ShingleSet>& sets)
+SimilarityFigures AllPairs(const DistinctParts& parts)
 {
     BestPair best;
     double sum = 0;
-    const qsizetype n = qsizetype(sets.size());
+    const qsizetype n = parts.size();
     for (qsizetype i = 0; i < n; ++i) {
         for (qsizetype j = i + 1; j < n; ++j) {
-            const Resemblance r = Resemblance::of(sets[i], sets[j]);
+            const Resemblance r = parts.of(i, j);
             sum += r.percent();
             if (best.first < 0 || r.exceeds(best.value))
                 best = {i, j, r};
@@ -51,9 +92,9 @@ SimilarityFigures AllPairs(const std::vector<ShingleSet>& sets)
 
 // The average over the pairs of a random subset of the texts, each pair also offered as
 // the most alike. The subset is drawn from a fixed seed, so the figure repeats.
-double SampledAverage(const std::vector<ShingleSet>& sets, BestPair& best)
+double SampledAverage(const DistinctParts& parts, BestPair& best)
 {
-    const qsizetype n = qsizetype(sets.size());
+    const qsizetype n = parts.size();
     qsizetype m = 2;
     while (m * (m - 1) / 2 < SimilarityFigures::kSampledPairs && m < n)
         ++m;
@@ -68,7 +109,7 @@ double SampledAverage(const std::vector<ShingleSet>& sets, BestPair& best)
     double sum = 0;
     for (qsizetype a = 0; a < m; ++a) {
         for (qsizetype b = a + 1; b < m; ++b) {
-            const Resemblance r = Resemblance::of(sets[ids[a]], sets[ids[b]]);
+            const Resemblance r = parts.of(ids[a], ids[b]);
             sum += r.percent();
             best.offer(ids[a], ids[b], r);
         }
@@ -78,10 +119,10 @@ double SampledAverage(const std::vector<ShingleSet>& sets, BestPair& best)
 
 // One round of banding: offers every pair that shares a band and was not compared yet.
 // False, comparing nothing, when the round would compare more than the budget.
-bool BandRound(const std::vector<ShingleSet>& sets, const std::vector<MinHashSignature>& signatures,
+bool BandRound(const DistinctParts& parts, const std::vector<MinHashSignature>& signatures,
                const LshBands& bands, std::unordered_set<quint64>& compared, BestPair& best)
 {
-    const qsizetype n = qsizetype(sets.size());
+    const qsizetype n = parts.size();
     std::vector<std::vector<std::pair<quint64, qsizetype>>> keyed(size_t(bands.bands));
     qint64 pairs = 0;
     for (int band = 0; band < bands.bands; ++band) {
@@ -106,7 +147,7 @@ bool BandRound(const std::vector<ShingleSet>& sets, const std::vector<MinHashSig
                 for (size_t b = a + 1; b < end; ++b) {
                     const qsizetype i = keys[a].second, j = keys[b].second; // ids ascend in a run
                     if (compared.insert(quint64(i) * quint64(n) + quint64(j)).second)
-                        best.offer(i, j, Resemblance::of(sets[size_t(i)], sets[size_t(j)]));
+                        best.offer(i, j, parts.of(i, j));
                 }
             }
         }
@@ -114,23 +155,26 @@ bool BandRound(const std::vector<ShingleSet>& sets, const std::vector<MinHashSig
     return true;
 }
 
-SimilarityFigures Banded(const std::vector<ShingleSet>& sets)
+// The bands work on the shingles that not every text has, so a round stops once a pair
+// more alike there than the best one would have been missed at most once in 1,000 times.
+SimilarityFigures Banded(const DistinctParts& parts)
 {
     BestPair best;
     SimilarityFigures figures;
-    figures.averagePercent = SampledAverage(sets, best);
+    figures.averagePercent = SampledAverage(parts, best);
     figures.averageEstimated = true;
 
     std::vector<MinHashSignature> signatures;
-    signatures.reserve(sets.size());
-    for (const ShingleSet& set : sets)
-        signatures.emplace_back(set);
+    signatures.reserve(parts.rest.size());
+    for (const std::vector<quint64>& own : parts.rest)
+        signatures.emplace_back(own);
     std::unordered_set<quint64> compared;
     for (const int rows : {16, 8, 4, 2}) {
         const LshBands bands{rows, MinHashSignature::kLength / rows};
-        if (!BandRound(sets, signatures, bands, compared, best))
+        if (!BandRound(parts, signatures, bands, compared, best))
             break;
-        if (bands.missProbability(best.value.percent() / 100.0) <= kMaxMissProbability)
+        const Resemblance own{best.value.shared - parts.common, best.value.total - parts.common};
+        if (bands.missProbability(own.percent() / 100.0) <= kMaxMissProbability)
             break;
     }
     figures.first = best.first;
@@ -143,7 +187,8 @@ SimilarityFigures Banded(const std::vector<ShingleSet>& sets)
 
 SimilarityFigures SimilarityFigures::of(const std::vector<ShingleSet>& sets)
 {
-    return qsizetype(sets.size()) <= kExactLimit ? AllPairs(sets) : Banded(sets);
+    const DistinctParts parts(sets);
+    return parts.size() <= kExactLimit ? AllPairs(parts) : Banded(parts);
 }
 
 SimilarityFigures SimilarityFigures::of(const QStringList& texts)

@@ -12,11 +12,11 @@ class ShingleSet;
 // How alike a set of texts is: its most alike pair and the average over all pairs.
 //
 // Up to kExactLimit texts every pair is compared. Beyond that the most alike pair is looked
-// for among the pairs that share a band of their MinHash signatures, with ever shorter bands
-// (16, 8, 4, then 2 rows of 128 positions) until a pair higher than the best one found would
-// have been missed with probability at most 1 in 1,000 (see LshBands), or until a round
-// would compare more than kPairBudget pairs; the figure printed is always the exact one of
-// the pair named. The average is then taken over the pairs of a random subset of the texts
+// for among the pairs that share a band of their MinHash signatures, taken over the shingles
+// that not all texts have, with ever shorter bands (16, 8, 4, then 2 rows of 128 positions)
+// until a pair more alike than the best one found would have been missed with probability
+// at most 1 in 1,000 (see LshBands), or until a round would compare more than kPairBudget
+// pairs; the figure printed is always the exact one of the pair named. The average is then taken over the pairs of a random subset of the texts
 // (at least kSampledPairs pairs) and marked as estimated.
 struct SimilarityFigures {
     static constexpr qsizetype kExactLimit = 2000;

@@ -63,18 +63,26 @@ Expected<std::optional<std::uint64_t>> CommandLine::unsignedValue(const QString&
 
 Expected<QString> ReadArticleInput(const QString& pathOrEmpty)
 {
+    const Expected<QByteArray> bytes = ReadArticleInputBytes(pathOrEmpty);
+    if (!bytes)
+        return Expected<QString>::failure(bytes.error());
+    return JoinLinesCrLf(DecodeUpToNul(*bytes));
+}
+
+Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty)
+{
     if (!pathOrEmpty.isEmpty() && pathOrEmpty != QLatin1String("-"))
-        return ReadTextFile(pathOrEmpty);
+        return ReadFileBytes(pathOrEmpty);
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
-        return Expected<QString>::failure(
+        return Expected<QByteArray>::failure(
             QStringLiteral("Cannot read standard input. %1").arg(in.errorString()));
     const QByteArray bytes = in.readAll();
     // A directory or a broken device as input is an error, not an empty article.
     if (in.error() != QFileDevice::NoError)
-        return Expected<QString>::failure(
+        return Expected<QByteArray>::failure(
             QStringLiteral("Cannot read standard input. %1").arg(in.errorString()));
-    return JoinLinesCrLf(DecodeUpToNul(bytes));
+    return bytes;
 }
 
 bool WriteStdout(const QString& text)

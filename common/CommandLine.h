@@ -42,6 +42,8 @@ private:
 
 // Standard input, or the named file, read as an article file (lines joined with CR LF).
 Expected<QString> ReadArticleInput(const QString& pathOrEmpty);
+// The bytes of standard input or of the named file, as they are.
+Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty);
 
 // Writes text to standard output as UTF-8, checked (see StandardOutput); false once a
 // write has failed, after which a long output may stop early.

@@ -1,5 +1,8 @@
 #include "TextCodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // 0x80..0x9F of Windows-1252; the five unassigned bytes keep their C1 code point.
@@ -57,6 +60,10 @@ bool IsValidUtf8(const char* data, qsizetype size)
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
+            // Plain ASCII eight bytes at a time: most text is.
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080u) == 0))
+                i += 8;
             continue;
         }
         int extra;
@@ -81,20 +88,47 @@ bool IsValidUtf8(const char* data, qsizetype size)
     return true;
 }
 
+TextEncoding DetectTextEncoding(const char* data, qsizetype size)
+{
+    return IsValidUtf8(data, size) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
+qsizetype Utf8MarkLength(const char* data, qsizetype size)
+{
+    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
 QString DecodeText(const QByteArray& bytes)
 {
     const char* data = bytes.constData();
-    qsizetype size = bytes.size();
+    const qsizetype size = bytes.size();
     if (HasUtf16ByteOrderMark(bytes))
         return decodeUtf16(data + 2, size - 2, bytes.startsWith("\xFE\xFF"));
-    if (IsValidUtf8(data, size)) {
-        if (size >= 3 && bytes.startsWith("\xEF\xBB\xBF")) {
-            data += 3;
-            size -= 3;
-        }
-        return QString::fromUtf8(data, size);
+    if (DetectTextEncoding(data, size) == TextEncoding::Utf8) {
+        const qsizetype mark = Utf8MarkLength(data, size);
+        return QString::fromUtf8(data + mark, size - mark);
     }
     return decodeCp1252(data, size);
+}
+
+qsizetype Cp1252ToUtf8(const char* data, qsizetype size, char* out)
+{
+    char* o = out;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        const char16_t c = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return o - out;
 }
 
 QByteArray EncodeText(const QString& text)

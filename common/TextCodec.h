@@ -12,6 +12,18 @@ QString DecodeText(const QByteArray& bytes);
 // True when bytes start with a UTF-16 byte-order mark, little or big endian.
 bool HasUtf16ByteOrderMark(const QByteArray& bytes);
 
+// How DecodeText reads bytes without a UTF-16 byte-order mark: UTF-8 when they are valid
+// UTF-8, otherwise Windows-1252, which every byte sequence is.
+enum class TextEncoding { Utf8, Cp1252 };
+TextEncoding DetectTextEncoding(const char* data, qsizetype size);
+
+// The length of a UTF-8 byte-order mark at the start of data, 0 when there is none.
+qsizetype Utf8MarkLength(const char* data, qsizetype size);
+
+// Windows-1252 bytes as UTF-8, written to out, which has room for three bytes a byte;
+// returns the count written.
+qsizetype Cp1252ToUtf8(const char* data, qsizetype size, char* out);
+
 // True when bytes are well-formed UTF-8 (no overlongs, surrogates or code points above U+10FFFF).
 bool IsValidUtf8(const char* data, qsizetype size);
 

@@ -1,9 +1,8 @@
 #include "LoomcraftCommands.h"
 #include "CommandLine.h"
 #include "RandomSource.h"
-#include "SpinResolver.h"
-#include "TextFile.h"
-#include "TrimText.h"
+#include "SpinArticleBytes.h"
+#include "StandardOutput.h"
 
 int RunSpinCommand(const QStringList& args)
 {
@@ -17,15 +16,16 @@ int RunSpinCommand(const QStringList& args)
     if (!seed)
         return UsageError(self, seed.error());
 
-    const auto article = ReadArticleInput(line->positionals().value(0));
+    const auto article = ReadArticleInputBytes(line->positionals().value(0));
     if (!article)
         return Failure(article.error());
-    if (IsBlankText(*article))
-        return CommandLine::kSuccess;
 
     RandomSource random = seed->has_value()
         ? RandomSource(std::make_unique<SplitMix64SeedSource>(**seed))
         : RandomSource();
-    WriteStdout(JoinLinesCrLf(ResolveSpinText(*article, random)));
+    // Read, decoded, resolved and written in one pass, the output leaving in large pieces.
+    SpinArticleBytes(*article, random, [](const char* data, qsizetype size) {
+        StandardOutput::write(QByteArray::fromRawData(data, size));
+    });
     return CommandLine::kSuccess;
 }

@@ -176,12 +176,25 @@ private slots:
         QCOMPARE(run.out, count);
     }
 
-    // Memory that runs out ends the command with a message, not an abort.
+    // Memory that runs out ends the command with a message, not an abort. The limit leaves
+    // room for the tool's code and libraries (about 60 MB) but not for the article.
     void outOfMemoryIsAFailureWithAMessage()
     {
-        const Run run = runLimited(QStringLiteral("-v 153600"), {"spin"}, QByteArray(30 << 20, 'x'));
+        const Run run = runLimited(QStringLiteral("-v 102400"), {"spin"}, QByteArray(90 << 20, 'x'));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("Out of memory while"), run.err.constData());
+    }
+
+    // spin holds the article about once, not a copy for each step from reading to writing.
+    void spinFitsBesideTheArticle()
+    {
+        QByteArray article;
+        while (article.size() < (90 << 20))
+            article += "Some {plain|simple} words {then|and {then|next}}.\n";
+        const Run run = runLimited(kMemoryLimit, {"spin", "--seed", "1"}, article);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(run.out.startsWith("Some "));
+        QVERIFY(run.out.endsWith(".\r\n"));
     }
 
     void binaryInputDoesNotCrash()

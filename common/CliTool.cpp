@@ -21,7 +21,8 @@ QString ToolName()
 
 void PrintHelp(const CliTool& tool)
 {
-    QString text = QStringLiteral("Usage: %1 COMMAND [OPTIONS]\n\nCommands:\n").arg(ToolName());
+    QString text = QStringLiteral("Usage: %1 COMMAND [OPTIONS]\n       %1 --help | --version\n\nCommands:\n")
+                       .arg(ToolName());
     for (const CliCommand& c : tool.commands)
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QString::fromLatin1(c.usage), QString::fromLatin1(c.summary));
@@ -63,6 +64,11 @@ int RunCliTool(const CliTool& tool, int argc, char** argv)
         return CommandLine::kUsageError;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("--version"))
+        return RunChecked(QStringLiteral("printing the version"), [&] {
+            WriteStdout(QStringLiteral("%1 %2\n").arg(program, QStringLiteral(WORDLOOM_VERSION)));
+            return CommandLine::kSuccess;
+        });
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help"))
         return RunChecked(QStringLiteral("printing the help"), [&] {
             PrintHelp(tool);

@@ -22,7 +22,8 @@ struct CliTool {
 };
 
 // Runs the subcommand the arguments name: "--help" lists them all, "COMMAND --help" shows
-// one; a missing or unknown command is a usage error.
+// one, "--version" prints the tool's name and release; a missing or unknown command is a
+// usage error.
 int RunCliTool(const CliTool& tool, int argc, char** argv);
 
 // The subcommand called name; it must exist.

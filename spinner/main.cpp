@@ -25,5 +25,6 @@ int main(int argc, char** argv)
         app.reportError(e.message());
     }
     window.show();
+    window.OpenStartArguments(GuardedApplication::arguments());
     return app.exec();
 }

@@ -17,6 +17,7 @@
 #include "TrimText.h"
 #include "WaitCursor.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -73,6 +74,12 @@ TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath
     connect(btnRSStop, &QPushButton::clicked, this, &TfrmMain::btnRSStopClick);
     connect(btnGenerateAdvanced, &QPushButton::clicked, this, &TfrmMain::btnGenerateAdvancedClick);
     connectSettingHandlers();
+
+    // Ctrl+Q closes the window, through the question about unsaved panes.
+    actQuit = new QAction(QStringLiteral("Quit"), this);
+    actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(actQuit, &QAction::triggered, this, &QWidget::close);
+    addAction(actQuit);
 }
 
 TfrmMain::~TfrmMain() = default;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class ClipboardService;
+class QAction;
 class FileDialogService;
 class MessageService;
 class RandomSource;
@@ -105,6 +106,8 @@ public:
     QSpinBox* speASPPAIni = nullptr;
     QCheckBox* chkASGroupTitles = nullptr;
     QPushButton* btnGenerateAdvanced = nullptr;
+
+    QAction* actQuit = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

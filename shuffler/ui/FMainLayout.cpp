@@ -1,6 +1,7 @@
 // Builds the controls of the main window; the handlers live in FMain.cpp and FMainSettings.cpp.
 #include "FMain.h"
 
+#include "PaneColours.h"
 #include "PaneText.h"
 #include "ShufflerSettings.h"
 
@@ -145,9 +146,7 @@ QWidget* TfrmMain::createRandomTab()
     rbtRSFixedTitle = named(new QRadioButton(QStringLiteral("Use the following title for all articles")),
                             "rbtRSFixedTitle");
     memFixedTitle = named(new QPlainTextEdit, "memFixedTitle");
-    QPalette grey = memFixedTitle->palette();
-    grey.setColor(QPalette::Text, Qt::gray);
-    memFixedTitle->setPalette(grey);
+    SetPaneColours(*memFixedTitle, Qt::gray);
     memFixedTitle->setFixedHeight(48);
     memFixedTitle->setEnabled(false);
     titleLayout->addWidget(rbtRSRandomTitle);

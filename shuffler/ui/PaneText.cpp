@@ -1,6 +1,7 @@
 #include "PaneText.h"
 
-#include <QPalette>
+#include "PaneColours.h"
+
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -25,9 +26,7 @@ void SetUpTextPane(QPlainTextEdit& pane)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(14);
     pane.setFont(font);
-    QPalette palette = pane.palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    pane.setPalette(palette);
+    SetPaneColours(pane, Qt::black);
     pane.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane.setTabChangesFocus(false);

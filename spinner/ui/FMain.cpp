@@ -43,6 +43,7 @@ TfrmMain::TfrmMain(RandomSource& random, MessageService& messages,
 {
     initToolbarIcons();
     setWindowTitle(QStringLiteral("Wordloom"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/loomcraft.svg")));
     createActions();
     createLayout();
     createEditingWorkflow();
@@ -62,11 +63,15 @@ TfrmMain::~TfrmMain()
 }
 
 QAction* TfrmMain::makeAction(const QString& caption, const QString& icon,
-                              void (TfrmMain::*handler)())
+                              void (TfrmMain::*handler)(), const QKeySequence& shortcut)
 {
     auto* action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)), caption, this);
-    // Hints keep the blanks around them.
-    action->setToolTip(QLatin1Char(' ') + caption + QLatin1Char(' '));
+    action->setShortcut(shortcut);
+    // Hints keep the blanks around them and name the shortcut, as desktop editors do.
+    const QString keys = shortcut.isEmpty()
+        ? QString()
+        : QStringLiteral(" (%1)").arg(shortcut.toString(QKeySequence::NativeText));
+    action->setToolTip(QLatin1Char(' ') + caption + keys + QLatin1Char(' '));
     connect(action, &QAction::triggered, this, handler);
     return action;
 }
@@ -74,11 +79,11 @@ QAction* TfrmMain::makeAction(const QString& caption, const QString& icon,
 void TfrmMain::createActions()
 {
     actOpenArticle = makeAction(QStringLiteral("Open Article"), QStringLiteral("open"),
-                                &TfrmMain::actOpenArticleExecute);
+                                &TfrmMain::actOpenArticleExecute, QKeySequence(Qt::CTRL | Qt::Key_O));
     actNewArticle = makeAction(QStringLiteral("Create New Article"), QStringLiteral("new"),
-                               &TfrmMain::actNewArticleExecute);
+                               &TfrmMain::actNewArticleExecute, QKeySequence(Qt::CTRL | Qt::Key_N));
     actSaveArticle = makeAction(QStringLiteral("Save Article"), QStringLiteral("save"),
-                                &TfrmMain::actSaveArticleExecute);
+                                &TfrmMain::actSaveArticleExecute, QKeySequence(Qt::CTRL | Qt::Key_S));
     actSpin = makeAction(QStringLiteral("Spin Article"), QStringLiteral("spin"),
                          &TfrmMain::actSpinExecute);
     actMultipleSpin = makeAction(QStringLiteral("Multiple Spin"), QStringLiteral("multiple"),
@@ -91,16 +96,19 @@ void TfrmMain::createActions()
                                  QStringLiteral("spelloptions"),
                                  &TfrmMain::actSpellOptionsExecute);
     actUndo = makeAction(QStringLiteral("Undo"), QStringLiteral("undo"),
-                         &TfrmMain::actUndoExecute);
-    actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+                         &TfrmMain::actUndoExecute, QKeySequence(Qt::CTRL | Qt::Key_Z));
     actRedo = makeAction(QStringLiteral("Redo"), QStringLiteral("redo"),
-                         &TfrmMain::actRedoExecute);
-    actRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+                         &TfrmMain::actRedoExecute, QKeySequence(Qt::CTRL | Qt::Key_Y));
     actCopy = makeAction(QStringLiteral("Copy"), QStringLiteral("copy"),
                          &TfrmMain::actCopyExecute);
     actCut = makeAction(QStringLiteral("Cut"), QStringLiteral("cut"), &TfrmMain::actCutExecute);
     actPaste = makeAction(QStringLiteral("Paste"), QStringLiteral("paste"),
                           &TfrmMain::actPasteExecute);
+    // Quit has no button: it closes the window, through the question about unsaved changes.
+    actQuit = new QAction(QStringLiteral("Quit"), this);
+    actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(actQuit, &QAction::triggered, this, &QWidget::close);
+    addAction(actQuit);
 }
 
 void TfrmMain::createLayout()

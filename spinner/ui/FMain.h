@@ -7,6 +7,7 @@
 #include "Thesaurus.h"
 #include "UndoRing.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,12 @@ public:
     QString percentageText() const;
     // The file last chosen in the open dialog; presets the save dialogs.
     QString lastOpenedFile() const { return m_lastOpenedFile; }
+    // Reads file into the article as Open Article does after its dialog; false when the user
+    // chose to keep unsaved changes. A file that cannot be read throws ActionError.
+    bool OpenArticleFile(const QString& file);
+    // "Loomcraft FILE" (Open With of a file manager): opens FILE once the window is shown; a
+    // file that cannot be read is reported and the article stays empty.
+    void OpenStartArguments(const QStringList& arguments);
     // The article differs from SavedText.
     bool hasUnsavedChanges() const;
 
@@ -111,6 +118,7 @@ public:
     QAction* actCopy = nullptr;
     QAction* actCut = nullptr;
     QAction* actPaste = nullptr;
+    QAction* actQuit = nullptr;
 
     QToolBar* tlbMain = nullptr;
     QCheckBox* chkHLTitles = nullptr;
@@ -150,7 +158,8 @@ protected:
     void FormDestroy();
 
 private:
-    QAction* makeAction(const QString& caption, const QString& icon, void (TfrmMain::*handler)());
+    QAction* makeAction(const QString& caption, const QString& icon, void (TfrmMain::*handler)(),
+                        const QKeySequence& shortcut = {});
     void createActions();
     void createSpellChecker();
     void createLayout();

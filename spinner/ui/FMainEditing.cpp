@@ -1,6 +1,7 @@
 // The article's events, the clipboard, spelling and the hooks of the editing workflow.
 #include "FMain.h"
 
+#include "ArticleEditMenu.h"
 #include "ArticleSurface.h"
 #include "EnchantDictionary.h"
 #include "FSpellingOptions.h"
@@ -53,10 +54,14 @@ void TfrmMain::AppEventsKeyRelease(QWidget* receiver, int key, Qt::KeyboardModif
 
 void TfrmMain::rchArticleContextMenu(const QPoint& viewportPos, const QPoint& globalPos)
 {
-    // Only an underlined word offers a menu: its suggestions.
-    if (!m_spellChecker)
-        return;
-    if (const std::unique_ptr<QMenu> menu = m_spellChecker->contextMenuAt(viewportPos, this))
+    // An underlined word offers its suggestions; a selection has its synonyms, shown by the
+    // click itself; anywhere else the usual edit menu.
+    std::unique_ptr<QMenu> menu;
+    if (m_spellChecker)
+        menu = m_spellChecker->contextMenuAt(viewportPos, this);
+    if (!menu && rchArticle->selLength() == 0)
+        menu = CreateArticleEditMenu(*this);
+    if (menu)
         menu->exec(globalPos);
 }
 

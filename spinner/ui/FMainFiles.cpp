@@ -66,7 +66,13 @@ void TfrmMain::actOpenArticleExecute()
     const QString chosenBefore = std::exchange(m_lastOpenedFile, file);
     if (!QFileInfo(file).isFile())
         return;
+    // Cancel keeps everything as it was, the file that presets the save dialog too.
+    if (!OpenArticleFile(file))
+        m_lastOpenedFile = chosenBefore;
+}
 
+bool TfrmMain::OpenArticleFile(const QString& file)
+{
     // Read before the editor is cleared: a file that cannot be read leaves the article as it was.
     const Expected<QString> text = [&file] {
         const WaitCursor busy;
@@ -76,11 +82,9 @@ void TfrmMain::actOpenArticleExecute()
         throw ActionError(text.error());
     // Asked once the file is known to be readable, so a failed read asks nothing.
     if (!mayDropChanges(discardQuestion(
-            "if you open another article. Are you sure to open another article?"))) {
-        // Cancel keeps everything as it was, the file that presets the save dialog too.
-        m_lastOpenedFile = chosenBefore;
-        return;
-    }
+            "if you open another article. Are you sure to open another article?")))
+        return false;
+    m_lastOpenedFile = file;
     const WaitCursor busy;
     resetEditorFormatting();
     rchArticle->setText(text.value());
@@ -89,6 +93,19 @@ void TfrmMain::actOpenArticleExecute()
     if (chkHLTitles->isChecked())
         HighlightTokens();
     RecordSnapshot();
+    return true;
+}
+
+void TfrmMain::OpenStartArguments(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return;
+    try {
+        OpenArticleFile(QFileInfo(arguments.at(1)).absoluteFilePath());
+    } catch (const ActionError& e) {
+        // The window starts empty; the user learns why the file is not there.
+        m_messages.error(this, e.message());
+    }
 }
 
 void TfrmMain::actNewArticleExecute()

@@ -3,6 +3,7 @@
 #include "ActionError.h"
 #include "ClipboardService.h"
 #include "FileDialogService.h"
+#include "PaneColours.h"
 #include "SaveDialogStart.h"
 #include "SpinResolver.h"
 #include "TextFile.h"
@@ -64,9 +65,7 @@ TfrmSpinArticle::TfrmSpinArticle(const QString& article, RandomSource& random,
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     memArticle->setFont(font);
-    QPalette palette = memArticle->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    memArticle->setPalette(palette);
+    SetPaneColours(*memArticle, Qt::black);
     memArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "ArticleEdit.h"
 #include "ClipboardService.h"
 #include "ColourDiff.h"
+#include "PaneColours.h"
 
 #include <QFont>
 #include <QScrollBar>
@@ -53,9 +54,8 @@ PlainTextArticleSurface::PlainTextArticleSurface(ClipboardService& clipboard, QW
     QPalette palette = m_edit->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
     m_edit->setPalette(palette);
+    SetPaneColours(*m_edit, Qt::black);
 
     connect(m_edit->document(), &QTextDocument::contentsChange, this,
             &PlainTextArticleSurface::onContentsChange);

@@ -90,6 +90,16 @@ private slots:
         QCOMPARE(run.err.count('\n'), 1);
     }
 
+    // The first line names the tool and its release, as help2man and packagers expect.
+    void versionNamesToolAndRelease()
+    {
+        const Run run = runCli({"--version"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("loomcraft-cli " WORDLOOM_VERSION_FOR_TEST "\n"));
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(runCli({"--help"}).out.contains("--version"));
+    }
+
     void helpSucceeds()
     {
         const Run run = runCli({"--help"});
@@ -110,6 +120,7 @@ private slots:
         QTest::newRow("unique") << QStringList{"unique"};
         QTest::newRow("spin") << QStringList{"spin", "--seed", "1"};
         QTest::newRow("help") << QStringList{"--help"};
+        QTest::newRow("version") << QStringList{"--version"};
         QTest::newRow("command help") << QStringList{"spin", "--help"};
     }
     void outputThatCannotBeWrittenFails()

@@ -1,3 +1,4 @@
+#include "../common/DarkTheme.h"
 #include "ActionError.h"
 #include "FAdvanced.h"
 #include "MainWindowFixture.h"
@@ -30,6 +31,20 @@ class TestAdvancedWindow : public QObject {
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Under a dark desktop theme the source panes, the fixed title and the Super Article's
+    // panes keep their text readable on a light background.
+    void readableInADarkTheme()
+    {
+        const DarkTheme dark;
+        MainWindowFixture f;
+        TfrmMain& w = prepared(f, "A\nB", "", 1, 2, false);
+        QCOMPARE(DarkTheme::unreadablePanes(w), QStringList());
+        QStringList output{"<not shown>"};
+        w.setModalRunner([&](TfrmAdvanced& out) { output = DarkTheme::unreadablePanes(out); });
+        w.btnGenerateAdvanced->click();
+        QCOMPARE(output, QStringList());
+    }
 
     void superArticleWindowShowsSavesAndCopies()
     {

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <optional>
 
@@ -339,9 +340,13 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("questions");
-        QTest::newRow("saved panes close without a question") << false << false << true << 0;
-        QTest::newRow("unsaved, Cancel") << true << false << false << 1;
-        QTest::newRow("unsaved, OK") << true << true << true << 1;
+        QTest::addColumn<bool>("ctrlQ"); // closed by the keys instead of the window's frame
+        QTest::newRow("saved panes close without a question") << false << false << true << 0 << false;
+        QTest::newRow("unsaved, Cancel") << true << false << false << 1 << false;
+        QTest::newRow("unsaved, OK") << true << true << true << 1 << false;
+        QTest::newRow("Ctrl+Q, saved panes") << false << false << true << 0 << true;
+        QTest::newRow("Ctrl+Q, unsaved, Cancel") << true << false << false << 1 << true;
+        QTest::newRow("Ctrl+Q, unsaved, OK") << true << true << true << 1 << true;
     }
 
     void closeGuard()
@@ -350,12 +355,23 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(bool, closes);
         QFETCH(int, questions);
+        QFETCH(bool, ctrlQ);
         MainWindowFixture f;
         TfrmMain& w = f.create();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         if (typeSomething)
             MainWindowFixture::type(w.rchSourceTips, QStringLiteral("x"));
         f.messages.answers = {answer};
-        QCOMPARE(w.close(), closes);
+        if (ctrlQ) {
+            w.rchSourceTips->setFocus();
+            QTest::keyPress(w.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+            QTest::keyRelease(w.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+            QCOMPARE(w.isVisible(), !closes);
+            QCOMPARE(w.rchSourceTips->toPlainText(), QString(typeSomething ? "x" : ""));
+        } else {
+            QCOMPARE(w.close(), closes);
+        }
         QCOMPARE(f.messages.questions.size(), questions);
         if (questions)
             QCOMPARE(f.messages.questions.first(),

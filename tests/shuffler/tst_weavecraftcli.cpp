@@ -179,6 +179,16 @@ private slots:
         QVERIFY2(run.err.contains("Cannot write to standard output: No space left on device"),
                  run.err.constData());
         QCOMPARE(runCli({"--help"}, QStringLiteral("/dev/full")).exitCode, 1);
+        QCOMPARE(runCli({"--version"}, QStringLiteral("/dev/full")).exitCode, 1);
+    }
+
+    // The first line names the tool and its release, as help2man and packagers expect.
+    void versionNamesToolAndRelease()
+    {
+        const Run run = runCli({"--version"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("weavecraft-cli " WORDLOOM_VERSION_FOR_TEST "\n"));
+        QCOMPARE(run.err, QByteArray());
     }
 };
 

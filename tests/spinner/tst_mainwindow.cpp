@@ -143,6 +143,9 @@ private slots:
         Fixture f;
         TfrmMain& w = f.window;
         QCOMPARE(w.windowTitle(), QString("Wordloom"));
+        // The program's own icon, not the platform's default.
+        QVERIFY(!w.windowIcon().pixmap(32).isNull());
+        QCOMPARE(w.windowIcon().pixmap(32).toImage(), QIcon(":/icons/loomcraft.svg").pixmap(32).toImage());
         QCOMPARE(w.size(), QSize(971, 528));
         QCOMPARE(w.menuWidget(), nullptr);
         QCOMPARE(w.tlbMain->height(), 40);
@@ -150,10 +153,11 @@ private slots:
         QStringList order;
         for (QAction* action : w.tlbMain->actions())
             order << (action->isSeparator() ? QString("|") : action->toolTip());
-        QCOMPARE(order, (QStringList{" Open Article ", " Create New Article ", " Save Article ", "|",
-                                     " Spin Article ", " Multiple Spin ", " Smart Tokens ", "|",
-                                     " Live Spelling Check ", " Spelling Options ", "|", " Undo ",
-                                     " Redo ", "|", " Copy ", " Cut ", " Paste ", "|", QString()}));
+        QCOMPARE(order, (QStringList{" Open Article (Ctrl+O) ", " Create New Article (Ctrl+N) ",
+                                     " Save Article (Ctrl+S) ", "|", " Spin Article ", " Multiple Spin ",
+                                     " Smart Tokens ", "|", " Live Spelling Check ", " Spelling Options ",
+                                     "|", " Undo (Ctrl+Z) ", " Redo (Ctrl+Y) ", "|", " Copy ", " Cut ",
+                                     " Paste ", "|", QString()}));
         QCOMPARE(w.tlbMain->widgetForAction(w.tlbMain->actions().last()), w.chkHLTitles);
         for (QAction* action : w.tlbMain->actions()) {
             QVERIFY(action->isEnabled());
@@ -343,6 +347,83 @@ private slots:
             QCOMPARE(f.editor().text(), before);
         }
         QCOMPARE(f.messages.questions, asked ? QStringList{question} : QStringList{});
+    }
+
+    // The desktop's shortcuts, pressed while typing in the article, run their commands;
+    // Ctrl+Q closes through the question about unsaved changes.
+    void shortcutsFromTheArticle_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("dialog");   // the file dialog shown, if any
+        QTest::addColumn<QString>("question"); // the end of the question asked, if any
+        QTest::newRow("Ctrl+O") << int(Qt::Key_O) << "Open file" << "";
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << "" << "Are you sure to create  a new article?";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "Save file" << "";
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << "" << "Are you sure to close the program?";
+    }
+    void shortcutsFromTheArticle()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, dialog);
+        QFETCH(QString, question);
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.type("x");
+        // Through the window, as the platform delivers keys: shortcuts come first there.
+        QTest::keyPress(f.window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(f.window.windowHandle(), Qt::Key(key), Qt::ControlModifier);
+        QTest::keyRelease(f.window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+        QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+        QCOMPARE(f.dialogs.calls.size(), dialog.isEmpty() ? 0 : 1);
+        if (!dialog.isEmpty())
+            QCOMPARE(f.dialogs.calls[0][0], dialog);
+        QCOMPARE(f.messages.questions.size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty())
+            QVERIFY2(f.messages.questions[0].endsWith(question), qPrintable(f.messages.questions[0]));
+        // Cancel everywhere: the article and the window stay.
+        QCOMPARE(f.editor().text(), QString("x"));
+        QVERIFY(f.window.isVisible());
+    }
+
+    // "Loomcraft FILE" opens FILE as Open Article would; one that cannot be read is reported
+    // and the window starts empty.
+    void fileNamedAtStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "<dir>" stands for the test's folder
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no file") << QStringList{"Loomcraft"} << "" << "" << false;
+        QTest::newRow("a file") << QStringList{"Loomcraft", "<dir>/start.txt"} << "a {b|c}\r\n"
+                                << "<dir>/start.txt" << false;
+        QTest::newRow("relative to the working folder") << QStringList{"Loomcraft", "start.txt"}
+                                                        << "a {b|c}\r\n" << "<dir>/start.txt" << false;
+        QTest::newRow("missing file") << QStringList{"Loomcraft", "<dir>/absent.txt"} << "" << "" << true;
+    }
+    void fileNamedAtStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, text);
+        QFETCH(QString, opened);
+        QFETCH(bool, reported);
+        writeFile(path("start.txt"), "a {b|c}\n");
+        arguments.replaceInStrings("<dir>", m_dir.path());
+        opened.replace("<dir>", m_dir.path());
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        Fixture f;
+        f.window.show();
+        f.window.OpenStartArguments(arguments);
+        QDir::setCurrent(working);
+        QCOMPARE(f.editor().text(), text);
+        QCOMPARE(f.window.SavedText, text);
+        QCOMPARE(f.window.lastOpenedFile(), opened);
+        QCOMPARE(f.messages.errors.size(), reported ? 1 : 0);
+        if (reported)
+            QVERIFY2(f.messages.errors[0].contains("absent.txt"), qPrintable(f.messages.errors[0]));
+        if (!text.isEmpty())
+            QCOMPARE(f.colours(), QString("..11111..")); // coloured as Open colours
     }
 
     // Save: ".txt" appended, CR LF after every line, an empty article an empty file, the

@@ -1,8 +1,11 @@
 #include "../common/CountingSeedSource.h"
+#include "../common/DarkTheme.h"
 #include "../shuffler/ScriptedServices.h"
 
 #include "ActionError.h"
+#include "FMain.h"
 #include "FRewrite.h"
+#include "RandomSource.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -51,6 +54,19 @@ class TestRewriteWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // Under a dark desktop theme the article box and the main window's article keep dark
+    // text on a light background.
+    void readableInADarkTheme()
+    {
+        const DarkTheme dark;
+        SpinWindowFixture f("{a|b}");
+        QCOMPARE(DarkTheme::unreadablePanes(f.form), QStringList());
+        RandomSource random;
+        ScriptedMessages messages;
+        TfrmMain main(random, messages, f.dialogs, f.clipboard);
+        QCOMPARE(DarkTheme::unreadablePanes(main), QStringList());
+    }
+
     void looksAsDesigned()
     {
         SpinWindowFixture f("{a|b}");

@@ -14,6 +14,8 @@
 void TfrmMain::createEditingWorkflow()
 {
     frmSuggest = std::make_unique<TfrmSuggest>(*this);
+    // Ctrl+Z and Ctrl+Y right after a click on the list, with the synonym window active.
+    frmSuggest->addActions({actUndo, actRedo});
     AppEvents1 = std::make_unique<ApplicationKeyHook>(
         [this](int key, Qt::KeyboardModifiers modifiers) { AppEvents1Message(key, modifiers); },
         [this](QWidget* receiver, int key, Qt::KeyboardModifiers modifiers) {
@@ -90,8 +92,16 @@ void TfrmMain::rchArticleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 
 void TfrmMain::HideSynonyms()
 {
-    if (frmSuggest)
-        frmSuggest->hide();
+    if (!frmSuggest)
+        return;
+    // Hidden while it had the keyboard (Escape or Undo pressed there): the keyboard goes
+    // back to the article rather than to no window.
+    const bool hadKeyboard = frmSuggest->isActiveWindow();
+    frmSuggest->hide();
+    if (hadKeyboard) {
+        activateWindow();
+        rchArticle->setFocus();
+    }
 }
 
 void TfrmMain::ShowSynonyms()

@@ -81,6 +81,7 @@ private slots:
     void keysThatCannotChangeText_data();
     void keysThatCannotChangeText();
     void keyboardUndoRefreshesMeterOutsideArticle();
+    void keyboardUndoFromSynonymWindow();
     void restoresColoursAndCollapsesSelection();
     void hundredthUndoDoesNothing();
     void unreadableSnapshotClearsArticle();
@@ -190,6 +191,32 @@ void TestUndoWindow::keyboardUndoRefreshesMeterOutsideArticle()
     QCOMPARE(f.window->percentageText(), QStringLiteral("Unique Content: 75%"));
     releaseCtrl(f);
     QCOMPARE(f.window->percentageText(), QStringLiteral("Unique Content: 100%"));
+}
+
+void TestUndoWindow::keyboardUndoFromSynonymWindow()
+{
+    EditingFixture f;
+    f.setArticle(QStringLiteral("big bag"), 0, 3);
+    f.window->ShowSynonyms();
+    // A window manager makes the window clicked on the active one.
+    f.suggest().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.suggest()));
+    f.clickEntry(SynonymIndent + QStringLiteral("vast"), Qt::ControlModifier);
+    QCOMPARE(f.editor().text(), QStringLiteral("{big|vast} bag"));
+    QVERIFY(f.suggest().isActiveWindow());
+
+    QWindow* window = f.suggest().windowHandle();
+    QTest::keyPress(window, Qt::Key_Control);
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    QCOMPARE(f.editor().text(), QStringLiteral("big bag"));
+    // The window is hidden; the keyboard is back in the article.
+    QVERIFY(!f.suggest().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), 1000));
+    QCOMPARE(QApplication::focusWidget(), f.article());
+    QTest::keyRelease(QGuiApplication::focusWindow(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
+    QCOMPARE(f.editor().text(), QStringLiteral("xbig bag"));
 }
 
 void TestUndoWindow::restoresColoursAndCollapsesSelection()

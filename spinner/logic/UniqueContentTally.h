@@ -22,6 +22,7 @@ public:
 
 private:
     struct Block {
+        explicit Block(qsizetype size) : length(size) {}
         qsizetype length = 0;
         qsizetype balance = 0; // "{" minus "}"
         qint64 total = 0; // counted characters

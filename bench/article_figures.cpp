@@ -5,10 +5,9 @@
 // Each key is a press and a release (colours and meter) and the repaint after it; the
 // figure is the median of several keys. A "{" is taken away again, untimed, before the next.
 #include "ArticleSurface.h"
-#include "BenchServices.h"
 #include "FMain.h"
 #include "LargeFileFigures.h"
-#include "RandomSource.h"
+#include "SpinnerBenchWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,14 +76,8 @@ int main(int argc, char** argv)
     }
     const long peakBefore = largefile::PeakMegabytes();
 
-    RandomSource random;
-    bench::SilentMessages messages;
-    bench::NoClipboard clipboard;
-    TfrmMain window(random, messages, dialogs, clipboard);
-    window.FormCreate();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::printf("window not exposed\n");
+    bench::SpinnerBenchWindow shown(dialogs);
+    TfrmMain& window = shown.window;
     QCoreApplication::processEvents();
 
     QElapsedTimer timer;

@@ -1,10 +1,9 @@
 // Opens a generated article of many megabytes in the spinner's window, types one letter at its
 // end, saves it and checks that the saved file holds the opened text plus that letter.
 #include "ArticleSurface.h"
-#include "BenchServices.h"
 #include "FMain.h"
 #include "LargeFileFigures.h"
-#include "RandomSource.h"
+#include "SpinnerBenchWindow.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -23,14 +22,8 @@ int main(int argc, char** argv)
     dialogs.save = dir.filePath(QStringLiteral("saved.txt"));
     const QByteArray bytes = largefile::WriteArticleFromArguments(argc, argv, dialogs.open, watch);
 
-    RandomSource random;
-    bench::SilentMessages messages;
-    bench::NoClipboard clipboard;
-    TfrmMain window(random, messages, dialogs, clipboard);
-    window.FormCreate();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::printf("window not exposed\n");
+    bench::SpinnerBenchWindow shown(dialogs);
+    TfrmMain& window = shown.window;
     watch.step("window shown");
 
     window.actOpenArticleExecute();

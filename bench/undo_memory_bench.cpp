@@ -4,10 +4,9 @@
 // redoes all, checking the texts. A ring that would pass 3 GB stops early and says so.
 #include "ArticleSurface.h"
 #include "ArticleUndoEditor.h"
-#include "BenchServices.h"
 #include "FMain.h"
 #include "LargeFileFigures.h"
-#include "RandomSource.h"
+#include "SpinnerBenchWindow.h"
 #include "UndoRing.h"
 
 #include <QApplication>
@@ -49,13 +48,8 @@ void run(qsizetype sizeMegabytes, const QString& folder)
             std::printf("cannot write %s\n", qPrintable(dialogs.open));
     }
 
-    RandomSource random;
-    bench::SilentMessages messages;
-    bench::NoClipboard clipboard;
-    TfrmMain window(random, messages, dialogs, clipboard);
-    window.FormCreate();
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
+    bench::SpinnerBenchWindow shown(dialogs);
+    TfrmMain& window = shown.window;
     window.actOpenArticleExecute();
     QCoreApplication::processEvents();
     ArticleSurface& editor = window.editor();

@@ -1,4 +1,5 @@
 #include "FuzzTargets.h"
+#include "SeededArticle.h"
 #include "SpinArticleBytes.h"
 #include "SpinCount.h"
 #include "SpinResolver.h"
@@ -12,13 +13,11 @@
 // bytes as an article file in one pass gives what reading, resolving and encoding give.
 int Fuzz_resolver(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 8)
+    const std::optional<SeededArticle> input = SeededArticle::from(data, size);
+    if (!input)
         return 0;
-    std::uint64_t seed = 0;
-    for (int i = 0; i < 8; ++i)
-        seed = seed << 8 | data[i];
-    const QString text = DecodeText(QByteArray(reinterpret_cast<const char*>(data + 8), qsizetype(size - 8)));
-    RandomSource random(std::make_unique<SplitMix64SeedSource>(seed));
+    const QString& text = input->text;
+    RandomSource random(std::make_unique<SplitMix64SeedSource>(input->seed));
     const QString version = ResolveSpinText(text, random);
     if (version.size() > text.size())
         std::abort();
@@ -29,11 +28,11 @@ int Fuzz_resolver(const std::uint8_t* data, std::size_t size)
 
     const QByteArray bytes(reinterpret_cast<const char*>(data + 8), qsizetype(size - 8));
     const QString article = JoinLinesCrLf(DecodeUpToNul(bytes));
-    RandomSource wholeRandom(std::make_unique<SplitMix64SeedSource>(seed));
+    RandomSource wholeRandom(std::make_unique<SplitMix64SeedSource>(input->seed));
     const QByteArray whole = IsBlankText(article)
         ? QByteArray()
         : JoinLinesCrLf(ResolveSpinText(article, wholeRandom)).toUtf8();
-    RandomSource passRandom(std::make_unique<SplitMix64SeedSource>(seed));
+    RandomSource passRandom(std::make_unique<SplitMix64SeedSource>(input->seed));
     QByteArray pass;
     SpinArticleBytes(bytes, passRandom, [&](const char* piece, qsizetype length) { pass.append(piece, length); });
     if (pass != whole)

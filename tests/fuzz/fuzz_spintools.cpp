@@ -1,4 +1,5 @@
 #include "FuzzTargets.h"
+#include "SeededArticle.h"
 #include "SpinCount.h"
 #include "SpinResolver.h"
 #include "SpinSyntaxCheck.h"
@@ -25,13 +26,11 @@ bool holdsSyntax(const QString& text)
 // measured ones, and the resolver's version is one of them.
 int Fuzz_spintools(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 8)
+    const std::optional<SeededArticle> input = SeededArticle::from(data, size);
+    if (!input)
         return 0;
-    std::uint64_t seed = 0;
-    for (int i = 0; i < 8; ++i)
-        seed = seed << 8 | data[i];
-    const QString text = DecodeText(QByteArray(reinterpret_cast<const char*>(data + 8), qsizetype(size - 8)));
-    RandomSource random(std::make_unique<SplitMix64SeedSource>(seed));
+    const QString& text = input->text;
+    RandomSource random(std::make_unique<SplitMix64SeedSource>(input->seed));
     const QString resolved = ResolveSpinText(text, random);
 
     const SpinSyntaxReport report = CheckSpinSyntax(text);

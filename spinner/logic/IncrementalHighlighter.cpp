@@ -66,7 +66,7 @@ void IncrementalHighlighter::noteRecolour(qsizetype from, qsizetype to)
     touch(from, to);
 }
 
-TokenStretch IncrementalHighlighter::highlight(const QString& text, const ColourRuns& current)
+TokenStretch IncrementalHighlighter::highlight(const QString& text, const ColourStore& current)
 {
     if (m_length != text.size()) {
         // Nothing known, or the notes missed a change: the whole pass.

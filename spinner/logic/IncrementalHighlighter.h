@@ -18,7 +18,7 @@ public:
     // The colours of the article text whose colours are current now, as the whole pass
     // would give them; only the returned stretch can differ from current. The first pass,
     // and the first after forget(), covers the whole text.
-    TokenStretch highlight(const QString& text, const ColourRuns& current);
+    TokenStretch highlight(const QString& text, const ColourStore& current);
 
     // The characters [position, position + removed) were replaced by added new ones.
     void noteEdit(qsizetype position, qsizetype removed, qsizetype added);

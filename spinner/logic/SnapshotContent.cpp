@@ -22,11 +22,22 @@ SnapshotContent SnapshotContent::fromStream(QByteArray stream)
     return result;
 }
 
-void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours)
+void SnapshotContent::storeText(const QString& text)
 {
     m_stream = QByteArray();
     m_isArticle = true;
     m_text.assign(text);
+}
+
+void SnapshotContent::storeArticle(const QString& text, const ColourStore& colours)
+{
+    storeText(text);
+    m_colours.assign(colours);
+}
+
+void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours)
+{
+    storeText(text);
     m_colours.assign(colours);
 }
 

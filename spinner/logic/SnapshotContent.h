@@ -28,6 +28,8 @@ public:
     // that they still contain: a content copied from the previous snapshot and then given
     // the article after a keystroke holds only the changed piece of its own. The editor's
     // own text is never shared (sharing would make its next edit copy it).
+    // The colours are taken as the store's blocks, which the snapshot then shares.
+    void storeArticle(const QString& text, const ColourStore& colours);
     void storeArticle(const QString& text, const ColourRuns& colours);
 
     // Empties the content, giving back its memory.
@@ -47,6 +49,8 @@ public:
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
 private:
+    void storeText(const QString& text);
+
     bool m_isArticle = false;
     SharedText m_text;
     SharedColourRuns m_colours;

@@ -316,11 +316,12 @@ std::vector<quint32> depthColoursOf(const QStringList& palette)
 ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette,
                                  const ColourRuns& current)
 {
-    return HighlightTokenStretch(text, depthColoursOf(palette), current, -1, text.size(), nullptr).runs;
+    return HighlightTokenStretch(text, depthColoursOf(palette), ColourStore(current), -1, text.size(), nullptr)
+        .runs;
 }
 
 TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
-                                   const ColourRuns& current, qsizetype anchor, qsizetype stopFrom,
+                                   const ColourStore& current, qsizetype anchor, qsizetype stopFrom,
                                    const std::function<bool(qsizetype)>& isStop,
                                    std::vector<qsizetype>* anchorsFound)
 {
@@ -346,7 +347,7 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         TokenScan scan = makeScan();
         if (scan.run(painter, atAnchor)) {
             result.to = scan.next;
-            result.runs = overlay(painter.runs(), current, from, result.to);
+            result.runs = overlay(painter.runs(), current.runsIn(from, result.to), from, result.to);
             return result;
         }
     }
@@ -360,11 +361,7 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         scan.run(probe, atAnchor);
         result.to = scan.next;
     }
-    auto first = std::upper_bound(current.begin(), current.end(), from,
-                                  [](qsizetype p, const ColourRun& r) { return p < r.start + r.length; });
-    auto last = std::lower_bound(first, current.end(), result.to,
-                                 [](const ColourRun& r, qsizetype p) { return r.start < p; });
-    Canvas canvas(from, result.to, ColourRuns(first, last));
+    Canvas canvas(from, result.to, current.runsIn(from, result.to));
     TokenScan scan = makeScan();
     scan.run(canvas, [&](qsizetype position) { return position == result.to; });
     result.runs = canvas.runs();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourRun.h"
+#include "ColourStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ struct TokenStretch {
 // says yes (or the end), over the current colours; depthColours[d - 1] is the colour of
 // depth d. Anchors met on the way, the stop included, are appended to anchorsFound.
 TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
-                                   const ColourRuns& current, qsizetype anchor, qsizetype stopFrom,
+                                   const ColourStore& current, qsizetype anchor, qsizetype stopFrom,
                                    const std::function<bool(qsizetype)>& isStop,
                                    std::vector<qsizetype>* anchorsFound = nullptr);
 

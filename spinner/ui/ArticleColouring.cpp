@@ -24,7 +24,7 @@ void ArticleColouring::highlight(const QStringList& palette)
         m_palette = palette;
         m_highlighter = std::make_unique<IncrementalHighlighter>(palette);
     }
-    const TokenStretch stretch = m_highlighter->highlight(m_surface.text(), m_surface.colourRuns());
+    const TokenStretch stretch = m_highlighter->highlight(m_surface.text(), m_surface.colourStore());
     if (stretch.from >= stretch.to)
         return;
     m_applying = true;

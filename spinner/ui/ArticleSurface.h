@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourRun.h"
+#include "ColourStore.h"
 
 #include <QObject>
 #include <QRect>
@@ -36,8 +37,10 @@ public:
     virtual QString selectedText() const = 0;
     virtual void replaceSelection(const QString& text) = 0;
 
-    // The colour of every character: runs sorted by start, black outside them.
-    virtual const ColourRuns& colourRuns() const = 0;
+    // The colour of every character. Copying the store is cheap (its blocks are shared).
+    virtual const ColourStore& colourStore() const = 0;
+    // The same as runs sorted by start, black outside them; a whole copy.
+    ColourRuns colourRuns() const { return colourStore().runs(); }
     // Gives the text exactly these colours, touching only the stretches whose colour
     // changes. Not a text change: no undo step, the modified state stays.
     virtual void setColourRuns(const ColourRuns& runs) = 0;

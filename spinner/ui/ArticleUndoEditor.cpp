@@ -6,7 +6,7 @@
 
 bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 {
-    into.storeArticle(m_surface.text(), m_surface.colourRuns());
+    into.storeArticle(m_surface.text(), m_surface.colourStore());
     return true;
 }
 

@@ -139,8 +139,7 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
     std::erase_if(m_waiting, [](const auto& range) { return range.first >= range.second; });
     const QString addedArticle = LineStartTable::articleText(addedText);
     m_text.replace(from, to - from, addedArticle);
-    SpliceColourRuns(m_colours, from, to - from, readColours(position, position + added),
-                     addedArticle.size());
+    m_colours.splice(from, to - from, readColours(position, position + added), addedArticle.size());
     keepLongLayouts(position, position + added);
     emit textEdited(from, to - from, addedArticle.size());
     emit textChanged();
@@ -178,14 +177,14 @@ void PlainTextArticleSurface::rebuild()
     if (m_replacingAll && m_replacement && m_lines.resetFromArticle(*m_replacement)) {
         if (m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
             m_text = *m_replacement;
-            m_colours.clear();
+            m_colours = ColourStore();
             return;
         }
     }
     const QString documentText = m_edit->document()->toPlainText();
     m_lines.reset(documentText);
     m_text = LineStartTable::articleText(documentText);
-    m_colours = m_replacingAll ? ColourRuns() : readColours(0, documentLength());
+    m_colours = m_replacingAll ? ColourStore() : ColourStore(readColours(0, documentLength()));
 }
 
 ColourRuns PlainTextArticleSurface::readColours(qsizetype from, qsizetype to) const
@@ -269,21 +268,17 @@ void PlainTextArticleSurface::replaceSelection(const QString& text)
 
 void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
 {
-    // The highlighter's runs are normalised already; copying a million-character
-    // colouring per key would cost more than the pass itself.
+    // Runs that are normalised already are taken without a copy.
     ColourRuns normalised;
     const bool ready = IsNormalisedColourRuns(runs, m_text.size());
     if (!ready)
         normalised = NormalisedColourRuns(runs, m_text.size());
     const ColourRuns& target = ready ? runs : normalised;
-    const ColourRuns changes = ColourDifferences(m_colours, target);
+    const ColourRuns changes = ColourDifferences(m_colours.runs(), target);
     if (changes.empty())
         return;
     applyToDocument(changes);
-    if (ready)
-        m_colours = target;
-    else
-        m_colours = std::move(normalised);
+    m_colours = ColourStore(target);
     emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
 }
 
@@ -292,11 +287,11 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     to = std::clamp<qsizetype>(to, from, m_text.size());
     const ColourRuns target = NormalisedColourRuns(ColourRunsIn(runs, from, to), to);
-    const ColourRuns changes = ColourDifferences(ColourRunsIn(m_colours, from, to), target);
+    const ColourRuns changes = ColourDifferences(m_colours.runsIn(from, to), target);
     if (changes.empty())
         return;
     applyToDocument(changes);
-    SpliceColourRuns(m_colours, from, to - from, target, to - from);
+    m_colours.splice(from, to - from, target, to - from);
     emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
 }
 
@@ -403,7 +398,7 @@ void PlainTextArticleSurface::syncRange(qsizetype from, qsizetype to)
             rest.push_back({end, waitTo});
         const ColourRuns shown = readColours(toDocument(start), toDocument(end));
         for (const ColourRun& change : ColourDifferences(ColourRunsIn(shown, start, end),
-                                                         ColourRunsIn(m_colours, start, end)))
+                                                         m_colours.runsIn(start, end)))
             changes.push_back(change);
     }
     m_waiting = std::move(rest);
@@ -457,8 +452,8 @@ void PlainTextArticleSurface::setSelectionColour(quint32 colour)
     m_edit->document()->setModified(modified);
     const qsizetype start = selStart();
     const qsizetype length = selLength();
-    SpliceColourRuns(m_colours, start, length,
-                     colour == 0 ? ColourRuns() : ColourRuns{{start, length, colour}}, length);
+    m_colours.splice(start, length, colour == 0 ? ColourRuns() : ColourRuns{{start, length, colour}},
+                     length);
     emit coloursChanged(start, start + length);
 }
 

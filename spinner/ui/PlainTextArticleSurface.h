@@ -31,7 +31,7 @@ public:
     QString selectedText() const override;
     void replaceSelection(const QString& text) override;
 
-    const ColourRuns& colourRuns() const override { return m_colours; }
+    const ColourStore& colourStore() const override { return m_colours; }
     void setColourRuns(const ColourRuns& runs) override;
     void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) override;
     void setSelectionColour(quint32 colour) override;
@@ -91,7 +91,7 @@ private:
     ArticleEdit* m_edit; // owned by the parent widget
     LineStartTable m_lines;
     QString m_text;
-    ColourRuns m_colours;
+    ColourStore m_colours;
     qsizetype m_limit = 999999999;
     // Article stretches whose colours in the document may differ from m_colours: sorted,
     // apart, and kept few by joining neighbours.

@@ -14,10 +14,18 @@
 
 namespace {
 
-// The article as the editor holds it: text and the colour of every character.
+// The article as the editor holds it: text and the colour of every character, as a flat
+// list of runs and in the editor's block store, which must agree.
 struct Article {
     QString text;
     ColourRuns colours;
+    ColourStore store;
+
+    void splice(qsizetype position, qsizetype removed, const ColourRuns& inserted, qsizetype length)
+    {
+        SpliceColourRuns(colours, position, removed, inserted, length);
+        store.splice(position, removed, inserted, length);
+    }
 };
 
 class Editing {
@@ -37,10 +45,10 @@ public:
         if (m_gen() % 4 == 0)
             colour = randomColour();
         article.text.replace(position, removed, inserted);
-        SpliceColourRuns(article.colours, position, removed,
-                         colour == 0 || inserted.isEmpty() ? ColourRuns()
-                                                           : ColourRuns{{position, inserted.size(), colour}},
-                         inserted.size());
+        article.splice(position, removed,
+                       colour == 0 || inserted.isEmpty() ? ColourRuns()
+                                                         : ColourRuns{{position, inserted.size(), colour}},
+                       inserted.size());
         highlighter.noteEdit(position, removed, inserted.size());
         tally.noteEdit(position, removed, inserted.size());
     }
@@ -48,9 +56,9 @@ public:
     // Colours set on a stretch by something other than the pass.
     void recolour(qsizetype from, qsizetype to, quint32 colour)
     {
-        SpliceColourRuns(article.colours, from, to - from,
-                         colour == 0 || from == to ? ColourRuns() : ColourRuns{{from, to - from, colour}},
-                         to - from);
+        article.splice(from, to - from,
+                       colour == 0 || from == to ? ColourRuns() : ColourRuns{{from, to - from, colour}},
+                       to - from);
         highlighter.noteRecolour(from, to);
     }
 
@@ -70,6 +78,7 @@ public:
              earlier.text.mid(prefix, earlier.text.size() - prefix - suffix));
         const ColourRuns changes = ColourDifferences(article.colours, earlier.colours);
         article.colours = earlier.colours;
+        article.store = earlier.store;
         if (!changes.empty())
             highlighter.noteRecolour(changes.front().start, changes.back().start + changes.back().length);
     }
@@ -167,9 +176,11 @@ void TestIncrementalColouring::matchesWholePass()
             editing.randomStep();
         Article& article = editing.article;
         const ColourRuns whole = HighlightTokenColours(article.text, palette, article.colours);
-        const TokenStretch stretch = editing.highlighter.highlight(article.text, article.colours);
-        SpliceColourRuns(article.colours, stretch.from, stretch.to - stretch.from, stretch.runs,
-                         stretch.to - stretch.from);
+        const TokenStretch stretch = editing.highlighter.highlight(article.text, article.store);
+        // As the editor takes them: the stretch's runs, cut to the stretch.
+        article.splice(stretch.from, stretch.to - stretch.from,
+                       ColourRunsIn(stretch.runs, stretch.from, stretch.to), stretch.to - stretch.from);
+        QCOMPARE(article.store.runs(), article.colours);
         if (NormalisedColourRuns(article.colours, article.text.size())
             != NormalisedColourRuns(whole, article.text.size())) {
             qsizetype at = 0;
@@ -191,19 +202,19 @@ void TestIncrementalColouring::passCoversOnlyTheEditedStretch()
     QString text = token.repeated(1000);
     const QStringList palette = MakeTokenPalette();
     IncrementalHighlighter highlighter(palette);
-    ColourRuns colours = highlighter.highlight(text, {}).runs;
-    QCOMPARE(colours, HighlightTokenColours(text, palette));
+    ColourStore colours(highlighter.highlight(text, {}).runs);
+    QCOMPARE(colours.runs(), HighlightTokenColours(text, palette));
 
     const qsizetype middle = token.size() * 500 + 2;
     text.insert(middle, u'x');
-    SpliceColourRuns(colours, middle, 0, {}, 1);
+    colours.splice(middle, 0, {}, 1);
     highlighter.noteEdit(middle, 0, 1);
     TokenStretch stretch = highlighter.highlight(text, colours);
     QVERIFY2(stretch.to - stretch.from <= 2 * token.size(),
              qPrintable(QStringLiteral("%1..%2").arg(stretch.from).arg(stretch.to)));
 
     text.insert(middle, u'{');
-    SpliceColourRuns(colours, middle, 0, {}, 1);
+    colours.splice(middle, 0, {}, 1);
     highlighter.noteEdit(middle, 0, 1);
     stretch = highlighter.highlight(text, colours);
     QCOMPARE(stretch.to, text.size());

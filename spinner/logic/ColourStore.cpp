@@ -1,0 +1,202 @@
+#include "ColourStore.h"
+
+#include "ColourDiff.h"
+#include "SharedPieces.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qsizetype kMaxPacked = std::numeric_limits<quint32>::max();
+
+qsizetype endOf(const ColourRun& run) { return run.start + run.length; }
+
+// Appends a run, joining it to the last one when they touch and agree.
+void join(ColourRuns& out, qsizetype start, qsizetype length, quint32 colour)
+{
+    if (!out.empty() && endOf(out.back()) == start && out.back().colour == colour)
+        out.back().length += length;
+    else
+        out.push_back({start, length, colour});
+}
+
+} // namespace
+
+ColourStore::ColourStore(const ColourRuns& runs)
+{
+    appendBlocks(m_blocks, IsNormalisedColourRuns(runs) ? runs : NormalisedColourRuns(runs));
+}
+
+void ColourStore::appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const
+{
+    // Blocks of at least half the most, so that a store edited at one place for long
+    // does not break up into many small blocks. A block also ends where its runs would
+    // lie too far from its base for 32 bits; a run too long for them is kept in pieces.
+    const size_t count = absolute.size();
+    const size_t parts = (count + BlockRuns - 1) / BlockRuns;
+    const size_t target = parts == 0 ? 0 : (count + parts - 1) / parts;
+    std::shared_ptr<std::vector<Packed>> runs;
+    qsizetype base = 0;
+    auto add = [&](qsizetype start, qsizetype length, quint32 colour) {
+        if (!runs || runs->size() >= target || start - base > kMaxPacked) {
+            if (runs)
+                into.push_back({base, std::move(runs)});
+            runs = std::make_shared<std::vector<Packed>>();
+            runs->reserve(target);
+            base = start;
+        }
+        runs->push_back({quint32(start - base), quint32(length), colour});
+    };
+    for (const ColourRun& run : absolute) {
+        for (qsizetype at = run.start; at < endOf(run); at += kMaxPacked)
+            add(at, std::min(kMaxPacked, endOf(run) - at), run.colour);
+    }
+    if (runs)
+        into.push_back({base, std::move(runs)});
+}
+
+void ColourStore::assignSharing(const ColourRuns& runs)
+{
+    // A block holds the runs at an index when they are its runs moved by one distance.
+    RebuildPieces(
+        m_blocks, qsizetype(runs.size()), qsizetype(BlockRuns),
+        [](const Block& block) { return qsizetype(block.runs->size()); },
+        [&](const Block& block, qsizetype at) {
+            const qsizetype base = runs[size_t(at)].start - block.runs->front().start;
+            for (size_t k = 0; k < block.runs->size(); ++k) {
+                const Packed& run = (*block.runs)[k];
+                if (runs[size_t(at) + k] != ColourRun{base + run.start, run.length, run.colour})
+                    return false;
+            }
+            return true;
+        },
+        [&](qsizetype at, qsizetype count) {
+            std::vector<Block> made;
+            appendBlocks(made, ColourRuns(runs.begin() + at, runs.begin() + at + count));
+            return made.front();
+        });
+    size_t at = 0;
+    for (Block& block : m_blocks) {
+        block.base = runs[at].start - block.runs->front().start;
+        at += block.runs->size();
+    }
+}
+
+size_t ColourStore::blockAfter(qsizetype position) const
+{
+    return size_t(std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                       [&](const Block& b) { return b.end() <= position; })
+                  - m_blocks.begin());
+}
+
+ColourRuns ColourStore::runs() const
+{
+    ColourRuns out;
+    out.reserve(runCount());
+    for (const Block& block : m_blocks)
+        for (const Packed& run : *block.runs)
+            join(out, block.base + run.start, run.length, run.colour);
+    return out;
+}
+
+ColourRuns ColourStore::runsIn(qsizetype from, qsizetype to) const
+{
+    ColourRuns out;
+    for (size_t b = blockAfter(from); b < m_blocks.size() && m_blocks[b].start() < to; ++b) {
+        const Block& block = m_blocks[b];
+        const auto& runs = *block.runs;
+        auto it = std::partition_point(runs.begin(), runs.end(),
+                                       [&](const Packed& r) { return block.base + r.end() <= from; });
+        for (; it != runs.end() && block.base + it->start < to; ++it) {
+            const qsizetype start = std::max(from, block.base + it->start);
+            const qsizetype end = std::min(to, block.base + it->end());
+            if (start < end)
+                join(out, start, end - start, it->colour);
+        }
+    }
+    return out;
+}
+
+quint32 ColourStore::colourAt(qsizetype position) const
+{
+    const size_t b = blockAfter(position);
+    if (b == m_blocks.size())
+        return 0;
+    const Block& block = m_blocks[b];
+    const auto& runs = *block.runs;
+    auto it = std::partition_point(runs.begin(), runs.end(),
+                                   [&](const Packed& r) { return block.base + r.end() <= position; });
+    return it != runs.end() && block.base + it->start <= position ? it->colour : 0;
+}
+
+size_t ColourStore::runCount() const
+{
+    size_t count = 0;
+    for (const Block& block : m_blocks)
+        count += block.runs->size();
+    return count;
+}
+
+void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
+                         qsizetype insertedLength)
+{
+    const qsizetype removedEnd = position + removed;
+    const qsizetype shift = insertedLength - removed;
+    const bool clean = IsNormalisedColourRuns(inserted);
+    const ColourRuns normalised = clean ? ColourRuns() : NormalisedColourRuns(inserted);
+    const ColourRuns& added = clean ? inserted : normalised;
+
+    // The blocks whose runs overlap or touch the edit: only they can change.
+    size_t first = size_t(std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                               [&](const Block& b) { return b.end() < position; })
+                          - m_blocks.begin());
+    size_t last = size_t(std::partition_point(m_blocks.begin() + qsizetype(first), m_blocks.end(),
+                                              [&](const Block& b) { return b.start() <= removedEnd; })
+                         - m_blocks.begin());
+    if (first == last && !added.empty()) {
+        // New runs in a gap between blocks go to a neighbour.
+        if (first > 0)
+            --first;
+        else if (last < m_blocks.size())
+            ++last;
+    }
+    // A small piece takes in its next neighbour, so that blocks stay large.
+    size_t held = 0;
+    for (size_t b = first; b < last; ++b)
+        held += m_blocks[b].runs->size();
+    while (first < last && held < BlockRuns / 4 && last < m_blocks.size())
+        held += m_blocks[last++].runs->size();
+
+    for (size_t b = last; b < m_blocks.size(); ++b)
+        m_blocks[b].base += shift;
+    if (first == last && added.empty())
+        return;
+
+    ColourRuns local;
+    local.reserve(held + added.size() + 2);
+    for (size_t b = first; b < last; ++b)
+        for (const Packed& run : *m_blocks[b].runs)
+            local.push_back({m_blocks[b].base + run.start, run.length, run.colour});
+    SpliceColourRuns(local, position, removed, added, insertedLength);
+
+    std::vector<Block> made;
+    appendBlocks(made, local);
+    m_blocks.erase(m_blocks.begin() + qsizetype(first), m_blocks.begin() + qsizetype(last));
+    m_blocks.insert(m_blocks.begin() + qsizetype(first), std::make_move_iterator(made.begin()),
+                    std::make_move_iterator(made.end()));
+}
+
+qsizetype ColourStore::memoryBytes(std::unordered_set<const void*>& counted) const
+{
+    qsizetype bytes = qsizetype(m_blocks.capacity() * sizeof(Block));
+    for (const Block& block : m_blocks)
+        if (counted.insert(block.runs.get()).second)
+            bytes += qsizetype(sizeof(std::vector<Packed>) + block.runs->capacity() * sizeof(Packed));
+    return bytes;
+}
+
+bool operator==(const ColourStore& a, const ColourStore& b)
+{
+    return a.runs() == b.runs();
+}

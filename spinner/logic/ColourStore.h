@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ColourRun.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+// The colour of every character of an article, as runs kept in blocks of up to BlockRuns
+// runs. A block's runs count from the block's base, so an edit rewrites the one block it
+// touches and moves only the bases of the blocks after it. Blocks are immutable once
+// shared: copying a store copies block pointers, and a copy taken before an edit keeps the
+// blocks as they were. Runs are sorted and apart, black left out, and read back joined
+// where two blocks meet, so that runs() is normalised.
+class ColourStore {
+public:
+    static constexpr size_t BlockRuns = 1024;
+
+    ColourStore() = default;
+    // runs: sorted and apart (black and empty runs are dropped).
+    explicit ColourStore(const ColourRuns& runs);
+
+    ColourRuns runs() const;
+    // The runs inside [from, to), cut at its ends.
+    ColourRuns runsIn(qsizetype from, qsizetype to) const;
+    quint32 colourAt(qsizetype position) const;
+    bool empty() const { return m_blocks.empty(); }
+    // Runs held, counting a run cut by a block boundary twice.
+    size_t runCount() const;
+
+    // Becomes runs (normalised, no run nor step between run starts beyond 4 G), keeping the leading and trailing blocks that runs still
+    // holds, so that a copy taken before shares them.
+    void assignSharing(const ColourRuns& runs);
+
+    // Follows a text edit: removed characters at position are replaced by insertedLength
+    // new ones coloured by inserted (absolute positions inside the new stretch).
+    void splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
+                qsizetype insertedLength);
+
+    // Bytes held by blocks not yet in counted, which then holds them too.
+    qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
+
+    friend bool operator==(const ColourStore& a, const ColourStore& b);
+
+private:
+    // A run in a block, its start counted from the block's base.
+    struct Packed {
+        quint32 start;
+        quint32 length;
+        quint32 colour;
+        qsizetype end() const { return qsizetype(start) + qsizetype(length); }
+    };
+    struct Block {
+        qsizetype base = 0;
+        std::shared_ptr<const std::vector<Packed>> runs; // never empty
+        qsizetype start() const { return base + runs->front().start; }
+        qsizetype end() const { return base + runs->back().end(); }
+    };
+
+    // The first block that ends after position (or reaches it when touching counts).
+    size_t blockAfter(qsizetype position) const;
+    void appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const;
+
+    std::vector<Block> m_blocks;
+};

@@ -5,35 +5,55 @@
 #include <vector>
 
 // Maps between the editor's document positions, where a line break is one separator,
-// and article positions, where the same break is CR LF and takes two. Keeps the document
-// position at which each line starts, so a mapping is a binary search.
+// and article positions, where the same break is CR LF and takes two. The document may
+// also cut a long paragraph with soft separators of its own: they are not part of the
+// article and take no article position. Keeps the document position at which each line
+// starts and which of those lines follow a soft separator, so a mapping is a binary search.
 class LineStartTable {
 public:
     LineStartTable();
 
-    // Rebuilds the table for a document text; '\n' and U+2029 separate its lines.
-    void reset(const QString& documentText);
+    // Rebuilds the table for a document text; '\n' and U+2029 separate its lines, those at
+    // softSeparators (document positions, sorted) softly.
+    void reset(const QString& documentText, const std::vector<qsizetype>& softSeparators = {});
     // The same from an article text whose every line break is CR LF (no lone CR or LF, no
     // U+2029), as a document made from it has its lines; false, and nothing changed, for
     // any other text.
     bool resetFromArticle(const QString& articleText);
     // Records an edit of the document: removed characters at position, then added
-    // (a text whose breaks are '\n' or U+2029) put in their place.
-    void replace(qsizetype position, qsizetype removed, const QString& added);
+    // (a text whose breaks are '\n' or U+2029) put in their place. The separators of added
+    // at the offsets softSeparators (sorted) are soft, all others real line breaks.
+    void replace(qsizetype position, qsizetype removed, const QString& added,
+                 const std::vector<qsizetype>& softSeparators = {});
 
     qsizetype lineCount() const { return static_cast<qsizetype>(m_starts.size()); }
     // The line holding a document position; a separator belongs to the line it ends.
     qsizetype lineOfDocument(qsizetype position) const;
     qsizetype documentLineStart(qsizetype line) const { return m_starts[line]; }
+    // Whether the separator before line (line > 0) is soft.
+    bool followsSoftSeparator(qsizetype line) const;
+    // Whether the document character at position is a soft separator.
+    bool isSoftSeparator(qsizetype documentPosition) const;
+    qsizetype softSeparatorCount() const { return qsizetype(m_soft.size()); }
+    // The soft separators' document positions in [from, to), in order.
+    std::vector<qsizetype> softSeparatorsIn(qsizetype from, qsizetype to) const;
 
     qsizetype toArticle(qsizetype documentPosition) const;
-    // A position between CR and LF maps to the separator itself.
+    // A position between CR and LF maps to the separator itself; one at a soft separator
+    // to the start of the line after it.
     qsizetype toDocument(qsizetype articlePosition) const;
 
-    // The article form of a document text: every separator becomes CR LF.
-    static QString articleText(const QString& documentText);
+    // The article form of a document text: every separator becomes CR LF, but those at the
+    // sorted offsets softSeparators, which go.
+    static QString articleText(const QString& documentText,
+                               const std::vector<qsizetype>& softSeparators = {});
     static bool isSeparator(QChar ch) { return ch == u'\n' || ch == QChar::ParagraphSeparator; }
 
 private:
+    // How many of lines 1..line follow a soft separator.
+    qsizetype softBefore(qsizetype line) const;
+    qsizetype articleLineStart(qsizetype line) const;
+
     std::vector<qsizetype> m_starts; // document position of each line's first character
+    std::vector<qsizetype> m_soft; // the lines that follow a soft separator, sorted
 };

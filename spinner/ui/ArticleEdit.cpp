@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <memory>
+
 ArticleEdit::ArticleEdit(PlainTextArticleSurface& surface, QWidget* parent)
     : QPlainTextEdit(parent), m_surface(surface)
 {
@@ -103,7 +105,17 @@ void ArticleEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const int before = textCursor().position();
+    const qsizetype articleBefore = m_surface.toArticle(before);
+    m_surface.forgetLastEdit();
     QPlainTextEdit::keyPressEvent(event);
+    // A soft separator is no character of the article: a key that only stepped over one or
+    // took one away acts once more, as if the separator were not there.
+    const int after = textCursor().position();
+    if (m_surface.toArticle(after) == articleBefore
+        && (m_surface.lastEditOnlyJoined() || after != before))
+        QPlainTextEdit::keyPressEvent(event);
+    m_surface.settleParagraphs();
 }
 
 void ArticleEdit::keyReleaseEvent(QKeyEvent* event)
@@ -143,4 +155,15 @@ void ArticleEdit::insertFromMimeData(const QMimeData* source)
     const QString text = m_surface.fitToLimit(source->text());
     if (!text.isEmpty())
         m_surface.replaceSelection(text);
+}
+
+QMimeData* ArticleEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!m_surface.cutBetween(cursor.selectionStart(), cursor.selectionEnd()))
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // Dragged out, the article's own text: the document's cuts are no line breaks.
+    auto data = std::make_unique<QMimeData>();
+    data->setText(m_surface.selectedText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    return data.release(); // the caller owns it
 }

@@ -4,6 +4,7 @@
 #include "ClipboardService.h"
 #include "ColourDiff.h"
 #include "PaneColours.h"
+#include "ParagraphSplitter.h"
 
 #include <QFont>
 #include <QScrollBar>
@@ -92,7 +93,17 @@ void PlainTextArticleSurface::setText(const QString& text)
     m_edit->setCurrentCharFormat(QTextCharFormat());
     m_replacingAll = true;
     m_replacement = &text;
-    m_edit->setPlainText(text);
+    // Very long paragraphs reach the document already cut.
+    const std::vector<qsizetype> cuts = ParagraphSplitter::articleCuts(text);
+    if (cuts.empty()) {
+        m_edit->setPlainText(text);
+    } else {
+        std::vector<qsizetype> soft;
+        const QString document = ParagraphSplitter::documentText(text, cuts, soft);
+        m_replacementSoft = &soft;
+        m_edit->setPlainText(document);
+        m_replacementSoft = nullptr;
+    }
     m_replacement = nullptr;
     m_replacingAll = false;
     m_edit->setCurrentCharFormat(QTextCharFormat());
@@ -111,7 +122,9 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
         added -= int(overshoot);
         removed = std::max(0, removed - int(overshoot));
     }
-    const qsizetype oldDocumentLength = m_text.size() - (m_lines.lineCount() - 1);
+    // A real break is one character less in the document, a soft separator one more.
+    const qsizetype oldDocumentLength =
+        m_text.size() - (m_lines.lineCount() - 1) + 2 * m_lines.softSeparatorCount();
     if (position < 0 || added < 0 || position + removed > oldDocumentLength
         || oldDocumentLength - removed + added != length || m_replacingAll) {
         const qsizetype oldLength = m_text.size();
@@ -126,18 +139,30 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
     cursor.setPosition(position);
     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
     const QString addedText = cursor.selectedText();
+    std::vector<qsizetype> soft;
+    for (qsizetype at : m_softInserted)
+        if (at >= position && at < position + added)
+            soft.push_back(at - position);
 
     const qsizetype from = m_lines.toArticle(position);
     const qsizetype to = m_lines.toArticle(position + removed);
-    m_lines.replace(position, removed, addedText);
-    const qsizetype shift = LineStartTable::articleText(addedText).size() - (to - from);
+    m_lines.replace(position, removed, addedText, soft);
+    const QString addedArticle = LineStartTable::articleText(addedText, soft);
+    if (m_settling || (from == to && addedArticle.isEmpty())) {
+        // Only soft separators came or went: the article is as it was.
+        keepLongLayouts(position, position + added);
+        m_onlyJoined = !m_settling && removed > 0;
+        return;
+    }
+    m_onlyJoined = false;
+    const qsizetype shift = addedArticle.size() - (to - from);
+    auto map = [&](qsizetype p) { return p < from ? p : p >= to ? p + shift : from; };
     for (auto& [waitFrom, waitTo] : m_waiting) {
-        auto map = [&](qsizetype p) { return p < from ? p : p >= to ? p + shift : from; };
         waitFrom = map(waitFrom);
         waitTo = map(waitTo);
     }
     std::erase_if(m_waiting, [](const auto& range) { return range.first >= range.second; });
-    const QString addedArticle = LineStartTable::articleText(addedText);
+    unsettle(map, from, from + addedArticle.size());
     m_text.replace(from, to - from, addedArticle);
     m_colours.splice(from, to - from, readColours(position, position + added), addedArticle.size());
     keepLongLayouts(position, position + added);
@@ -173,6 +198,15 @@ void PlainTextArticleSurface::rebuild()
             syncRange(m_waiting.front().first, m_waiting.front().second);
     }
     m_waiting.clear();
+    m_unsettled = {0, -1};
+    if (m_replacingAll && m_replacement && m_replacementSoft) {
+        // A new article cut into pieces: its document text was made from it.
+        const QString documentText = m_edit->document()->toRawText();
+        m_lines.reset(documentText, *m_replacementSoft);
+        m_text = LineStartTable::articleText(documentText, *m_replacementSoft);
+        m_colours = ColourStore();
+        return;
+    }
     // A new article with CR LF breaks is kept as it was given, not read back.
     if (m_replacingAll && m_replacement && m_lines.resetFromArticle(*m_replacement)) {
         if (m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
@@ -196,7 +230,7 @@ ColourRuns PlainTextArticleSurface::readColours(qsizetype from, qsizetype to) co
     auto add = [&](qsizetype docStart, qsizetype docEnd, quint32 colour) {
         const qsizetype start = m_lines.toArticle(docStart);
         const qsizetype end = m_lines.toArticle(docEnd);
-        if (colour != 0) {
+        if (colour != 0 && start < end) {
             if (!runs.empty() && runs.back().start + runs.back().length == start
                 && runs.back().colour == colour)
                 runs.back().length += end - start;
@@ -215,7 +249,7 @@ ColourRuns PlainTextArticleSurface::readColours(qsizetype from, qsizetype to) co
                 add(start, end, last);
             }
         }
-        // A line break takes the colour of the character before it.
+        // A line break takes the colour of the character before it (a soft one is none).
         const qsizetype separator = block.position() + block.length() - 1;
         if (separator >= from && separator < to)
             add(separator, separator + 1, last);
@@ -261,9 +295,93 @@ void PlainTextArticleSurface::replaceSelection(const QString& text)
 {
     prepareEdit();
     QTextCursor cursor = m_edit->textCursor();
-    cursor.insertText(text);
+    insertCut(cursor, text);
     m_edit->setTextCursor(cursor);
+    settleParagraphs();
     m_edit->ensureCursorVisible();
+}
+
+void PlainTextArticleSurface::insertCut(QTextCursor& cursor, const QString& text)
+{
+    const std::vector<qsizetype> cuts = ParagraphSplitter::articleCuts(text);
+    if (cuts.empty()) {
+        cursor.insertText(text);
+        return;
+    }
+    // Laid out whole, a long paragraph would cost seconds before it could be cut.
+    std::vector<qsizetype> soft;
+    const QString document = ParagraphSplitter::documentText(text, cuts, soft);
+    const qsizetype base = cursor.selectionStart();
+    for (qsizetype& at : soft)
+        at += base;
+    m_softInserted = std::move(soft);
+    cursor.insertText(document);
+    m_softInserted.clear();
+}
+
+void PlainTextArticleSurface::unsettle(const std::function<qsizetype(qsizetype)>& map,
+                                       qsizetype from, qsizetype to)
+{
+    if (m_unsettled.first <= m_unsettled.second) {
+        from = std::min(from, map(m_unsettled.first));
+        to = std::max(to, map(m_unsettled.second));
+    }
+    m_unsettled = {from, to};
+    if (m_settleQueued)
+        return;
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settleQueued = false;
+            settleParagraphs();
+        },
+        Qt::QueuedConnection);
+}
+
+qsizetype PlainTextArticleSurface::lineLength(qsizetype line) const
+{
+    const qsizetype end = line + 1 < m_lines.lineCount() ? m_lines.documentLineStart(line + 1) - 1
+                                                         : documentLength();
+    return end - m_lines.documentLineStart(line);
+}
+
+void PlainTextArticleSurface::settleParagraphs()
+{
+    if (m_unsettled.first > m_unsettled.second)
+        return;
+    const auto [from, to] = m_unsettled;
+    m_unsettled = {0, -1};
+    const qsizetype firstLine = std::max<qsizetype>(0, m_lines.lineOfDocument(toDocument(from)) - 1);
+    const qsizetype lastLine =
+        std::min(m_lines.lineCount() - 1, m_lines.lineOfDocument(toDocument(to)) + 1);
+    QTextDocument* document = m_edit->document();
+    const bool modified = document->isModified();
+    m_settling = true;
+    // From the last line up, so that the numbers of those still to come stay valid.
+    for (qsizetype line = lastLine; line >= firstLine; --line) {
+        if (line > 0 && m_lines.followsSoftSeparator(line)
+            && (lineLength(line) == 0 || lineLength(line - 1) == 0)) {
+            // An empty piece would show a line the article does not have.
+            QTextCursor cursor(document);
+            cursor.setPosition(int(m_lines.documentLineStart(line) - 1));
+            cursor.setPosition(int(m_lines.documentLineStart(line)), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else if (lineLength(line) > ParagraphSplitter::kLongest) {
+            const qsizetype start = m_lines.documentLineStart(line);
+            const QString paragraph = document->findBlock(int(start)).text();
+            const std::vector<qsizetype> cuts = ParagraphSplitter::cuts(paragraph);
+            for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+                QTextCursor cursor(document);
+                cursor.setPosition(int(start + *cut));
+                m_softInserted = {start + *cut};
+                cursor.insertBlock();
+            }
+            m_softInserted.clear();
+        }
+    }
+    m_settling = false;
+    document->setModified(modified);
 }
 
 void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)

@@ -3,13 +3,17 @@
 #include "ArticleSurface.h"
 #include "LineStartTable.h"
 
+#include <functional>
+
 class ArticleEdit;
 class ClipboardService;
+class QTextCursor;
 class QWidget;
 
 // The article surface on a QPlainTextEdit. The document keeps one separator per line
-// break; the surface keeps the article's CR LF text, a line-start table to map positions
-// and the colour of every character, each brought up to date on every edit.
+// break, and cuts very long paragraphs with soft separators that are not in the article;
+// the surface keeps the article's CR LF text, a line-start table to map positions and the
+// colour of every character, each brought up to date on every edit.
 class PlainTextArticleSurface final : public ArticleSurface {
     Q_OBJECT
 public:
@@ -60,6 +64,11 @@ public:
 
     qsizetype toDocument(qsizetype articlePosition) const;
     qsizetype toArticle(qsizetype documentPosition) const;
+    // Whether the document cuts a paragraph between two of its positions.
+    bool cutBetween(qsizetype documentFrom, qsizetype documentTo) const
+    {
+        return !m_lines.softSeparatorsIn(documentFrom, documentTo).empty();
+    }
 
     // Colours reach the document only where it is seen: the rest waits until it scrolls
     // into view or is edited. syncVisible brings what is in view up to date;
@@ -69,6 +78,14 @@ public:
     void prepareEdit();
     // True when the document shows every colour of colourRuns() (nothing waits).
     bool documentCurrent() const { return m_waiting.empty(); }
+
+    // Cuts the paragraphs edited since the last call that grew too long and drops soft
+    // separators left beside an empty piece. Runs after each key and replacement, and
+    // from the event loop after any other edit.
+    void settleParagraphs();
+    // Whether the last document edit only took soft separators away (the article unchanged).
+    bool lastEditOnlyJoined() const { return m_onlyJoined; }
+    void forgetLastEdit() { m_onlyJoined = false; }
 
 private:
     void onContentsChange(int position, int removed, int added);
@@ -86,6 +103,12 @@ private:
     std::pair<qsizetype, qsizetype> visibleRange() const;
     void wait(qsizetype from, qsizetype to);
     qsizetype documentLength() const;
+    // Inserts text at the document's cursor, cutting its long paragraphs.
+    void insertCut(QTextCursor& cursor, const QString& text);
+    // Widens the stretch settleParagraphs looks at, after mapping the old one through an
+    // edit, and has it run from the event loop.
+    void unsettle(const std::function<qsizetype(qsizetype)>& map, qsizetype from, qsizetype to);
+    qsizetype lineLength(qsizetype line) const;
 
     ClipboardService& m_clipboard;
     ArticleEdit* m_edit; // owned by the parent widget
@@ -100,4 +123,12 @@ private:
     bool m_formatting = false; // our own colour changes are not text changes
     bool m_replacingAll = false; // the whole text is new and plain
     const QString* m_replacement = nullptr; // that text, while it is being set
+    const std::vector<qsizetype>* m_replacementSoft = nullptr; // its soft separators, if cut
+    // Document positions of the soft separators in the text being inserted.
+    std::vector<qsizetype> m_softInserted;
+    bool m_onlyJoined = false;
+    // The article stretch edited since settleParagraphs last ran; empty when none.
+    std::pair<qsizetype, qsizetype> m_unsettled{0, -1};
+    bool m_settleQueued = false;
+    bool m_settling = false; // cutting and joining pieces: no article change
 };

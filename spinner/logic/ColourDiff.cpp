@@ -71,6 +71,7 @@ bool IsNormalisedColourRuns(const ColourRuns& runs, qsizetype length)
 ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target)
 {
     ColourRuns out;
+    out.reserve(std::max(current.size(), target.size()) + 1);
     std::size_t i = 0;
     std::size_t j = 0;
     qsizetype pos = current.empty() && target.empty() ? kNoEnd : 0;
@@ -135,6 +136,8 @@ ColourRuns ColourRunsIn(const ColourRuns& runs, qsizetype from, qsizetype to)
     ColourRuns out;
     auto it = std::partition_point(runs.begin(), runs.end(),
                                    [&](const ColourRun& r) { return endOf(r) <= from; });
+    out.reserve(size_t(std::partition_point(it, runs.end(), [&](const ColourRun& r) { return r.start < to; })
+                       - it));
     for (; it != runs.end() && it->start < to; ++it) {
         const qsizetype start = std::max(from, it->start);
         const qsizetype end = std::min(to, endOf(*it));

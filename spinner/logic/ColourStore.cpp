@@ -103,11 +103,19 @@ ColourRuns ColourStore::runs() const
 ColourRuns ColourStore::runsIn(qsizetype from, qsizetype to) const
 {
     ColourRuns out;
-    for (size_t b = blockAfter(from); b < m_blocks.size() && m_blocks[b].start() < to; ++b) {
+    const size_t firstBlock = blockAfter(from);
+    size_t lastBlock = firstBlock;
+    size_t count = 0;
+    while (lastBlock < m_blocks.size() && m_blocks[lastBlock].start() < to)
+        count += m_blocks[lastBlock++].runs->size();
+    out.reserve(count);
+    for (size_t b = firstBlock; b < lastBlock; ++b) {
         const Block& block = m_blocks[b];
         const auto& runs = *block.runs;
-        auto it = std::partition_point(runs.begin(), runs.end(),
-                                       [&](const Packed& r) { return block.base + r.end() <= from; });
+        auto it = b > firstBlock ? runs.begin()
+                                 : std::partition_point(runs.begin(), runs.end(), [&](const Packed& r) {
+                                       return block.base + r.end() <= from;
+                                   });
         for (; it != runs.end() && block.base + it->start < to; ++it) {
             const qsizetype start = std::max(from, block.base + it->start);
             const qsizetype end = std::min(to, block.base + it->end());
@@ -173,12 +181,37 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
     if (first == last && added.empty())
         return;
 
+    // What the blocks held before the edit, the new runs, then what they held after it,
+    // moved; in one pass, joined where they touch.
     ColourRuns local;
-    local.reserve(held + added.size() + 2);
-    for (size_t b = first; b < last; ++b)
-        for (const Packed& run : *m_blocks[b].runs)
-            local.push_back({m_blocks[b].base + run.start, run.length, run.colour});
-    SpliceColourRuns(local, position, removed, added, insertedLength);
+    local.reserve(held + added.size() + 1);
+    for (size_t b = first; b < last; ++b) {
+        const Block& block = m_blocks[b];
+        for (const Packed& run : *block.runs) {
+            const qsizetype start = block.base + run.start;
+            if (start >= position)
+                break;
+            join(local, start, std::min(position, block.base + run.end()) - start, run.colour);
+        }
+    }
+    for (const ColourRun& run : added) {
+        const qsizetype start = std::max(position, run.start);
+        const qsizetype end = std::min(position + insertedLength, run.start + run.length);
+        if (start < end)
+            join(local, start, end - start, run.colour);
+    }
+    for (size_t b = first; b < last; ++b) {
+        const Block& block = m_blocks[b];
+        if (block.end() <= removedEnd)
+            continue;
+        for (const Packed& run : *block.runs) {
+            const qsizetype end = block.base + run.end();
+            if (end <= removedEnd)
+                continue;
+            const qsizetype start = std::max(removedEnd, block.base + qsizetype(run.start));
+            join(local, start + shift, end - start, run.colour);
+        }
+    }
 
     std::vector<Block> made;
     appendBlocks(made, local);

@@ -404,7 +404,10 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
 {
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     to = std::clamp<qsizetype>(to, from, m_text.size());
-    const ColourRuns target = NormalisedColourRuns(ColourRunsIn(runs, from, to), to);
+    // The highlighter's runs lie in the stretch, normalised, nearly always: no copy then.
+    const bool ready = IsNormalisedColourRuns(runs, to) && (runs.empty() || runs.front().start >= from);
+    const ColourRuns cut = ready ? ColourRuns() : NormalisedColourRuns(ColourRunsIn(runs, from, to), to);
+    const ColourRuns& target = ready ? runs : cut;
     const ColourRuns changes = ColourDifferences(m_colours.runsIn(from, to), target);
     if (changes.empty())
         return;

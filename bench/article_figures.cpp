@@ -2,6 +2,7 @@
 // with the window shown. One process per figure set, so that the peak memory is its own:
 //   bench_article_figures keys MEGABYTES   open, then a letter and a "{" typed in the middle
 //   bench_article_figures oneline MEGABYTES the same on an article that is one line
+//   bench_article_figures open MEGABYTES    the open alone, for profiling it
 // Each key is a press and a release (colours and meter) and the repaint after it; the
 // figure is the median of several keys. A "{" is taken away again, untimed, before the next.
 #include "ArticleSurface.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray("keys");
     const double megabytes = argc > 2 ? QByteArray(argv[2]).toDouble() : 1.0;
     const bool oneLine = kind == "oneline";
+    const bool openOnly = kind == "open";
 
     QTemporaryDir dir;
     bench::FixedDialogs dialogs;
@@ -86,6 +88,11 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const double openSeconds = double(timer.nsecsElapsed()) / 1e9;
     const long peakOpen = largefile::PeakMegabytes();
+    if (openOnly) {
+        std::printf("open     %7.1f MB  open %7.2f s  peak %6ld MB (%ld before open)\n", megabytes,
+                    openSeconds, peakOpen, peakBefore);
+        return 0;
+    }
 
     ArticleSurface& editor = window.editor();
     QWidget* edit = editor.widget();
@@ -102,11 +109,12 @@ int main(int argc, char** argv)
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCoreApplication::processEvents();
     }
-    std::printf("%-8s %7.1f MB  open %7.2f s  peak %6ld MB (%ld before open)  letter %8.2f ms  \"{\" %8.2f ms"
-                "  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
+    // The peak after the keys shows what typing adds to what the open left.
+    std::printf("%-8s %7.1f MB  open %7.2f s  peak %6ld MB (%ld before open, %ld after the keys)"
+                "  letter %8.2f ms  \"{\" %8.2f ms  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
                 oneLine ? "one-line" : "lines", megabytes, openSeconds, peakOpen, peakBefore,
-                median(letters.whole), median(braces.whole), median(letters.press),
-                median(letters.release), median(letters.paint));
+                largefile::PeakMegabytes(), median(letters.whole), median(braces.whole),
+                median(letters.press), median(letters.release), median(letters.paint));
     std::fflush(stdout);
     return 0;
 }

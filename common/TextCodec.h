@@ -9,6 +9,12 @@
 // which every byte sequence is.
 QString DecodeText(const QByteArray& bytes);
 
+// Bytes without a UTF-16 byte-order mark, up to their first NUL, decoded as DecodeText does,
+// with every line break (CR LF, a lone CR or a lone LF) written as CR LF and CR LF after a
+// last line that has none. One look to choose the encoding, one pass to write and a single
+// allocation: an article of a hundred megabytes is not copied twice.
+QString DecodeLinesUpToNul(const char* data, qsizetype size);
+
 // True when bytes start with a UTF-16 byte-order mark, little or big endian.
 bool HasUtf16ByteOrderMark(const QByteArray& bytes);
 

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "LargePages.h"
 #include "TextCodec.h"
 
 #include <QFile>
@@ -25,6 +26,29 @@ QString createError(const QString& path, const QString& reason)
     return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
 }
 
+// All the bytes of an open file. A file of known size is read straight into a buffer of
+// that size, in large pages where the system offers them; the rest as it comes.
+QByteArray readWhole(QFile& file)
+{
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size <= 0)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    PreferLargePages(bytes.data(), size_t(size));
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    // A file that grew while it was read gives the rest too.
+    if (done == size && file.error() == QFileDevice::NoError)
+        bytes += file.readAll();
+    return bytes;
+}
+
 } // namespace
 
 Expected<QByteArray> ReadFileBytes(const QString& path)
@@ -32,7 +56,7 @@ Expected<QByteArray> ReadFileBytes(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Expected<QByteArray>::failure(openError(path, file.errorString()));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = readWhole(file);
     if (file.error() != QFileDevice::NoError)
         return Expected<QByteArray>::failure(
             QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
@@ -57,7 +81,14 @@ Expected<QString> ReadTextFile(const QString& path)
     const Expected<QByteArray> bytes = ReadFileBytes(path);
     if (!bytes)
         return Expected<QString>::failure(bytes.error());
-    return JoinLinesCrLf(DecodeUpToNul(*bytes));
+    return DecodeAsCrLfLines(*bytes);
+}
+
+QString DecodeAsCrLfLines(const QByteArray& bytes)
+{
+    if (HasUtf16ByteOrderMark(bytes))
+        return JoinLinesCrLf(DecodeUpToNul(bytes));
+    return DecodeLinesUpToNul(bytes.constData(), bytes.size());
 }
 
 QString WithCrLfBreaks(const QString& text)

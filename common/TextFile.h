@@ -26,6 +26,10 @@ Expected<QString> ReadTextFile(const QString& path);
 // without touching its line breaks.
 QString DecodeUpToNul(const QByteArray& bytes);
 
+// The text of a file's bytes as ReadTextFile gives it: JoinLinesCrLf(DecodeUpToNul(bytes)),
+// without a whole intermediate copy for bytes that are not UTF-16.
+QString DecodeAsCrLfLines(const QByteArray& bytes);
+
 // Calls visit(start, length) for each line of text: CR LF, a lone CR or a lone LF ends a
 // line, and a final break adds no empty line.
 template <typename Visit>

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <random>
+
 class TestTextFile : public QObject {
     Q_OBJECT
 
@@ -62,6 +64,37 @@ private slots:
         const auto read = ReadTextFile(writeBytes(bytes));
         QVERIFY(read.ok());
         QCOMPARE(*read, text);
+    }
+
+    // Decoding and joining the lines in one pass gives what decoding and then joining gives,
+    // for any mix of breaks, NULs, UTF-8 of every length, byte-order marks and bytes that
+    // make the text Windows-1252.
+    void onePassDecodingMatchesTwoSteps_data()
+    {
+        QTest::addColumn<bool>("withInvalid");
+        QTest::newRow("valid UTF-8") << false;
+        QTest::newRow("Windows-1252") << true;
+    }
+    void onePassDecodingMatchesTwoSteps()
+    {
+        QFETCH(bool, withInvalid);
+        const QList<QByteArray> valid = {"a", "Z", " ", "{", "|", "\r", "\n", "\r\n", "\n\r",
+                                         QByteArray("\0", 1), "\xC3\xA9", "\xE2\x80\x9C",
+                                         "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\x7F",
+                                         "the quick brown fox ", "jumps over"};
+        const QList<QByteArray> invalid = {"\x93", "\x80", "\xC3", "\xE9", "\xFF", "\x81"};
+        std::mt19937 random(withInvalid ? 7 : 3);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes;
+            const int pieces = int(random() % 16);
+            for (int k = 0; k < pieces; ++k) {
+                const bool bad = withInvalid && random() % 4 == 0;
+                const QList<QByteArray>& from = bad ? invalid : valid;
+                bytes += from[int(random() % from.size())];
+            }
+            const QString expected = JoinLinesCrLf(DecodeUpToNul(bytes));
+            QVERIFY2(DecodeAsCrLfLines(bytes) == expected, bytes.toHex().constData());
+        }
     }
 
     void readFailureNamesFileAndCause()

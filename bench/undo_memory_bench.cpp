@@ -71,10 +71,16 @@ void run(qsizetype sizeMegabytes, const QString& folder)
             afterFirstKey = editor.text();
     }
     const double typingMs = double(timer.elapsed());
-    const double ring = megabytes(window.undoRing()->memoryBytes());
+    double ring = megabytes(window.undoRing()->memoryBytes());
     std::printf("  after %d keys: ring %.1f MB = %.1f%% of the process right after opening"
                 " (%.2f ms a key with its snapshot, no colour pass)\n",
                 typed, ring, 100.0 * ring / openedRss, typingMs / typed);
+    // Snapshots are packed in the background; a person typing 100 keys gives it the time.
+    timer.restart();
+    window.undoRing()->waitForCompression();
+    ring = megabytes(window.undoRing()->memoryBytes());
+    std::printf("  compressed %.2f s later: ring %.1f MB = %.1f%% of the process right after opening\n",
+                double(timer.elapsed()) / 1000.0, ring, 100.0 * ring / openedRss);
     if (typed < Keys) {
         std::printf("  STOPPED: the ring passed 3 GB; %d keys would hold about %.0f MB\n", Keys,
                     ring * Keys / typed);

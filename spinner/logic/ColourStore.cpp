@@ -220,6 +220,27 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
                     std::make_move_iterator(made.end()));
 }
 
+std::pair<qsizetype, qsizetype> ColourStore::differingStretch(const ColourStore& other,
+                                                              qsizetype size, qsizetype otherSize) const
+{
+    const size_t count = std::min(m_blocks.size(), other.m_blocks.size());
+    size_t front = 0;
+    while (front < count && m_blocks[front].runs == other.m_blocks[front].runs
+           && m_blocks[front].base == other.m_blocks[front].base)
+        ++front;
+    size_t back = 0;
+    while (back < count - front) {
+        const Block& mine = m_blocks[m_blocks.size() - 1 - back];
+        const Block& theirs = other.m_blocks[other.m_blocks.size() - 1 - back];
+        if (mine.runs != theirs.runs || size - mine.base != otherSize - theirs.base)
+            break;
+        ++back;
+    }
+    const qsizetype from = front == 0 ? 0 : m_blocks[front - 1].end();
+    const qsizetype to = back == 0 ? size : m_blocks[m_blocks.size() - back].start();
+    return {from, std::max(from, to)};
+}
+
 qsizetype ColourStore::memoryBytes(std::unordered_set<const void*>& counted) const
 {
     qsizetype bytes = qsizetype(m_blocks.capacity() * sizeof(Block));

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // The colour of every character of an article, as runs kept in blocks of up to BlockRuns
@@ -36,6 +37,12 @@ public:
     // new ones coloured by inserted (absolute positions inside the new stretch).
     void splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
                 qsizetype insertedLength);
+
+    // A stretch of this store's text (of size characters) outside of which other (the
+    // colours of a text of otherSize characters) colours alike, found by the blocks both
+    // hold at the same places, from the start or from the end.
+    std::pair<qsizetype, qsizetype> differingStretch(const ColourStore& other, qsizetype size,
+                                                     qsizetype otherSize) const;
 
     // Bytes held by blocks not yet in counted, which then holds them too.
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;

@@ -16,6 +16,8 @@ public:
     void assign(const ColourStore& colours);
     void assign(const ColourRuns& runs);
     ColourRuns toRuns() const;
+    // The colours as a store, unless they are kept as a list.
+    const ColourStore* store() const { return m_unpacked ? nullptr : &m_store; }
 
     // Bytes held by blocks not yet in counted, which then holds them too.
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;

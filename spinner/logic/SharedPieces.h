@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ChunkedTable.h"
+
 #include <QtGlobal>
 
-#include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 // Brings a sequence kept as pieces up to date with a new one of newSize elements, keeping
@@ -11,19 +14,39 @@
 // cost nothing; only the changed middle is made anew, split into pieces of about target
 // elements. A middle far shorter than target takes in its neighbours, so that a stretch
 // edited again and again does not break up into ever smaller pieces.
+// The first sameFront and the last sameBack elements are known to be unchanged: pieces
+// lying wholly there are kept without being compared, so an edit costs what it touches.
 //   length(piece) -> its element count
 //   matches(piece, position) -> whether the new sequence holds the piece's elements there
 //   make(position, count) -> a piece of the new sequence's elements at position
-template <typename Piece, typename Length, typename Matches, typename Make>
-void RebuildPieces(std::vector<Piece>& pieces, qsizetype newSize, qsizetype target,
-                   Length length, Matches matches, Make make)
+// Returns the number of pieces made.
+template <typename Piece>
+void ReplacePieces(std::vector<Piece>& pieces, size_t first, size_t last, std::vector<Piece> made)
 {
+    pieces.erase(pieces.begin() + std::ptrdiff_t(first), pieces.begin() + std::ptrdiff_t(last));
+    pieces.insert(pieces.begin() + std::ptrdiff_t(first), std::make_move_iterator(made.begin()),
+                  std::make_move_iterator(made.end()));
+}
+
+template <typename Piece>
+void ReplacePieces(ChunkedTable<Piece>& pieces, size_t first, size_t last, std::vector<Piece> made)
+{
+    pieces.replace(first, last, std::move(made));
+}
+
+// Pieces: a std::vector or a ChunkedTable.
+template <typename Pieces, typename Length, typename Matches, typename Make>
+qsizetype RebuildPieces(Pieces& pieces, qsizetype newSize, qsizetype target, Length length,
+                        Matches matches, Make make, qsizetype sameFront = 0, qsizetype sameBack = 0)
+{
+    using Piece = std::decay_t<decltype(pieces[0])>;
     const qsizetype count = qsizetype(pieces.size());
     qsizetype front = 0; // pieces kept at the start
     qsizetype frontSize = 0;
     while (front < count) {
-        const qsizetype n = length(pieces[size_t(front)]);
-        if (frontSize + n > newSize || !matches(pieces[size_t(front)], frontSize))
+        const Piece& piece = pieces[size_t(front)];
+        const qsizetype n = length(piece);
+        if (frontSize + n > newSize || (frontSize + n > sameFront && !matches(piece, frontSize)))
             break;
         frontSize += n;
         ++front;
@@ -31,15 +54,16 @@ void RebuildPieces(std::vector<Piece>& pieces, qsizetype newSize, qsizetype targ
     qsizetype back = count; // pieces from back on are kept at the end
     qsizetype backSize = 0;
     while (back > front) {
-        const qsizetype n = length(pieces[size_t(back - 1)]);
+        const Piece& piece = pieces[size_t(back - 1)];
+        const qsizetype n = length(piece);
         const qsizetype at = newSize - backSize - n;
-        if (at < frontSize || !matches(pieces[size_t(back - 1)], at))
+        if (at < frontSize || (backSize + n > sameBack && !matches(piece, at)))
             break;
         backSize += n;
         --back;
     }
     if (front == back && frontSize + backSize == newSize)
-        return; // nothing changed
+        return 0; // nothing changed
     while (newSize - frontSize - backSize < target / 4 && (front > 0 || back < count)) {
         const bool takeFront = front > 0
             && (back == count || length(pieces[size_t(front - 1)]) <= length(pieces[size_t(back)]));
@@ -58,7 +82,6 @@ void RebuildPieces(std::vector<Piece>& pieces, qsizetype newSize, qsizetype targ
         const qsizetype to = frontSize + middle * (i + 1) / parts;
         made.push_back(make(from, to - from));
     }
-    pieces.erase(pieces.begin() + front, pieces.begin() + back);
-    pieces.insert(pieces.begin() + front, std::make_move_iterator(made.begin()),
-                  std::make_move_iterator(made.end()));
+    ReplacePieces(pieces, size_t(front), size_t(back), std::move(made));
+    return parts;
 }

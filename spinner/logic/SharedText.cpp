@@ -4,66 +4,130 @@
 
 #include <cstring>
 
-void SharedText::assign(QStringView text)
+void SharedText::assign(QStringView text, qsizetype sameFront, qsizetype sameBack)
 {
+    m_made.clear();
     RebuildPieces(
-        m_pieces, text.size(), PieceLength, [](const Piece& piece) { return piece.length(); },
-        [&](const Piece& piece, qsizetype at) { return matches(piece, text.sliced(at, piece.length())); },
-        [&](qsizetype at, qsizetype count) { return makePiece(text.sliced(at, count)); });
+        m_pieces, text.size(), PieceLength, [](const Piece& piece) { return piece.length; },
+        [&](const Piece& piece, qsizetype at) { return matches(piece, text.sliced(at, piece.length)); },
+        [&](qsizetype at, qsizetype count) {
+            Piece piece = makePiece(text.sliced(at, count));
+            m_made.push_back(piece.block);
+            return piece;
+        },
+        sameFront, sameBack);
     m_size = text.size();
 }
 
 SharedText::Piece SharedText::makePiece(QStringView text)
 {
     if (QtPrivate::isLatin1(text))
-        return {text.toLatin1(), false};
-    return {QByteArray(reinterpret_cast<const char*>(text.data()), text.size() * qsizetype(sizeof(QChar))),
-            true};
+        return {std::make_shared<SharedBlock>(text.toLatin1()), text.size(), false};
+    return {std::make_shared<SharedBlock>(QByteArray(reinterpret_cast<const char*>(text.data()),
+                                                     text.size() * qsizetype(sizeof(QChar)))),
+            text.size(), true};
 }
 
 bool SharedText::matches(const Piece& piece, QStringView text)
 {
+    const QByteArray bytes = piece.block->bytes();
     if (piece.wide)
-        return std::memcmp(piece.data.constData(), text.data(), size_t(piece.data.size())) == 0;
-    return text == QLatin1StringView(piece.data);
+        return std::memcmp(bytes.constData(), text.data(), size_t(bytes.size())) == 0;
+    return text == QLatin1StringView(bytes);
+}
+
+void SharedText::unpack(const Piece& piece, qsizetype from, qsizetype count, char16_t* out)
+{
+    const QByteArray bytes = piece.block->bytes();
+    if (piece.wide) {
+        std::memcpy(out, bytes.constData() + from * 2, size_t(count) * 2);
+        return;
+    }
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData()) + from;
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = in[i];
+}
+
+template <typename F>
+void SharedText::forPieces(qsizetype from, qsizetype to, F f) const
+{
+    qsizetype at = 0;
+    for (const auto& chunk : m_pieces.chunks()) {
+        for (const Piece& piece : *chunk) {
+            if (at >= to)
+                return;
+            if (at + piece.length > from)
+                f(piece, at);
+            at += piece.length;
+        }
+    }
 }
 
 QString SharedText::toString() const
 {
-    QString text(m_size, Qt::Uninitialized);
+    return mid(0, m_size);
+}
+
+QString SharedText::mid(qsizetype from, qsizetype count) const
+{
+    QString text(count, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const Piece& piece : m_pieces) {
-        const qsizetype n = piece.length();
-        if (piece.wide) {
-            std::memcpy(out, piece.data.constData(), size_t(piece.data.size()));
-        } else {
-            const auto* in = reinterpret_cast<const uchar*>(piece.data.constData());
-            for (qsizetype i = 0; i < n; ++i)
-                out[i] = in[i];
-        }
-        out += n;
-    }
+    forPieces(from, from + count, [&](const Piece& piece, qsizetype start) {
+        const qsizetype lo = std::max(from, start);
+        const qsizetype hi = std::min(from + count, start + piece.length);
+        unpack(piece, lo - start, hi - lo, out + (lo - from));
+    });
     return text;
 }
 
 bool SharedText::equals(QStringView text) const
 {
-    if (text.size() != m_size)
+    return text.size() == m_size && holdsAt(0, text);
+}
+
+bool SharedText::holdsAt(qsizetype position, QStringView text) const
+{
+    if (position < 0 || position + text.size() > m_size)
         return false;
-    qsizetype at = 0;
-    for (const Piece& piece : m_pieces) {
-        if (!matches(piece, text.sliced(at, piece.length())))
-            return false;
-        at += piece.length();
+    bool same = true;
+    forPieces(position, position + text.size(), [&](const Piece& piece, qsizetype start) {
+        if (!same)
+            return;
+        const qsizetype lo = std::max(position, start);
+        const qsizetype hi = std::min(position + text.size(), start + piece.length);
+        if (lo == start && hi == start + piece.length)
+            same = matches(piece, text.sliced(lo - position, hi - lo));
+        else
+            same = mid(lo, hi - lo) == text.sliced(lo - position, hi - lo);
+    });
+    return same;
+}
+
+std::pair<qsizetype, qsizetype> SharedText::sharedEnds(const SharedText& other) const
+{
+    const auto& mine = m_pieces;
+    const auto& theirs = other.m_pieces;
+    const size_t count = std::min(mine.size(), theirs.size());
+    qsizetype front = 0;
+    size_t i = 0;
+    for (; i < count && mine[i].block == theirs[i].block; ++i)
+        front += mine[i].length;
+    qsizetype back = 0;
+    for (size_t k = 1; k <= count - i; ++k) {
+        const Piece& a = mine[mine.size() - k];
+        if (a.block != theirs[theirs.size() - k].block)
+            break;
+        back += a.length;
     }
-    return true;
+    return {front, back};
 }
 
 qsizetype SharedText::memoryBytes(std::unordered_set<const void*>& counted) const
 {
-    qsizetype bytes = qsizetype(m_pieces.capacity() * sizeof(Piece));
-    for (const Piece& piece : m_pieces)
-        if (counted.insert(piece.data.constData()).second)
-            bytes += piece.data.capacity();
+    qsizetype bytes = qsizetype(m_pieces.memoryBytes(counted));
+    m_pieces.forEach([&](const Piece& piece) {
+        if (counted.insert(piece.block.get()).second)
+            bytes += qsizetype(sizeof(SharedBlock)) + piece.block->memoryBytes();
+    });
     return bytes;
 }

@@ -1,22 +1,38 @@
 #pragma once
 
-#include <QByteArray>
+#include "ChunkedTable.h"
+#include "SharedBlock.h"
+
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 // A text kept in pieces of about 16 K characters that copies of it share. Assigning a new
 // text keeps the pieces it still holds, so snapshots that differ by a keystroke share all
-// but one piece. Pieces whose characters all lie below 256 take one byte a character.
+// but one piece. Pieces whose characters all lie below 256 take one byte a character; a
+// background compressor may pack them further.
 class SharedText {
 public:
-    // Becomes text, keeping the leading and trailing pieces that text still holds.
-    void assign(QStringView text);
+    // Becomes text, keeping the leading and trailing pieces that text still holds. The
+    // first sameFront and last sameBack characters are known to be those held now.
+    void assign(QStringView text, qsizetype sameFront = 0, qsizetype sameBack = 0);
     QString toString() const;
+    // The characters [from, from + count), which must lie in the text.
+    QString mid(qsizetype from, qsizetype count) const;
     bool equals(QStringView text) const;
+    // Whether the characters from position on begin with text.
+    bool holdsAt(qsizetype position, QStringView text) const;
     qsizetype size() const { return m_size; }
+
+    // How many leading and trailing characters this text and other hold in the same
+    // pieces: a quick lower bound on what they have in common.
+    std::pair<qsizetype, qsizetype> sharedEnds(const SharedText& other) const;
+
+    // The pieces the last assign made.
+    const std::vector<std::weak_ptr<SharedBlock>>& madePieces() const { return m_made; }
 
     // Bytes held by pieces not yet in counted, which then holds them too.
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
@@ -25,14 +41,19 @@ public:
 
 private:
     struct Piece {
-        QByteArray data; // Latin-1, or UTF-16 when wide
+        std::shared_ptr<SharedBlock> block; // Latin-1, or UTF-16 when wide
+        qsizetype length = 0;
         bool wide = false;
-        qsizetype length() const { return wide ? data.size() / 2 : data.size(); }
     };
 
     static Piece makePiece(QStringView text);
     static bool matches(const Piece& piece, QStringView text);
+    static void unpack(const Piece& piece, qsizetype from, qsizetype count, char16_t* out);
+    // Calls f(piece, start) for the pieces overlapping [from, to).
+    template <typename F>
+    void forPieces(qsizetype from, qsizetype to, F f) const;
 
-    std::vector<Piece> m_pieces;
+    ChunkedTable<Piece> m_pieces;
     qsizetype m_size = 0;
+    std::vector<std::weak_ptr<SharedBlock>> m_made;
 };

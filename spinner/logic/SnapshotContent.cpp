@@ -5,6 +5,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <atomic>
+
 // Shaped like a rich-text header so that a stream shown as plain text is easy to spot.
 const QByteArray SnapshotContent::Marker = QByteArrayLiteral("{\\wordloom1\\");
 
@@ -22,22 +24,33 @@ SnapshotContent SnapshotContent::fromStream(QByteArray stream)
     return result;
 }
 
-void SnapshotContent::storeText(const QString& text)
+void SnapshotContent::storeText(const QString& text, const ArticleChange* change)
 {
+    static std::atomic<quint64> lastId{0};
     m_stream = QByteArray();
+    if (!m_isArticle)
+        change = nullptr; // nothing to keep
     m_isArticle = true;
-    m_text.assign(text);
+    m_id = ++lastId;
+    if (!change)
+        m_text.assign(text);
+    else if (change->textChanged)
+        m_text.assign(text, change->from, text.size() - change->to);
+    else
+        m_text.assign(text, text.size(), 0);
 }
 
-void SnapshotContent::storeArticle(const QString& text, const ColourStore& colours)
+void SnapshotContent::storeArticle(const QString& text, const ColourStore& colours,
+                                   const ArticleChange* change)
 {
-    storeText(text);
+    storeText(text, change);
     m_colours.assign(colours);
 }
 
-void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours)
+void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours,
+                                   const ArticleChange* change)
 {
-    storeText(text);
+    storeText(text, change);
     m_colours.assign(colours);
 }
 
@@ -57,6 +70,8 @@ ArticleContent SnapshotContent::read() const
 
 bool SnapshotContent::holdsText(QStringView text) const
 {
+    if (isEmptyStream())
+        return text.isEmpty();
     return m_isArticle ? m_text.equals(text) : read().text == text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArticleChange.h"
 #include "ArticleContent.h"
 #include "SharedColourRuns.h"
 #include "SharedText.h"
@@ -27,10 +28,13 @@ public:
     // Holds text and colours, keeping the pieces of the article this content held before
     // that they still contain: a content copied from the previous snapshot and then given
     // the article after a keystroke holds only the changed piece of its own. The editor's
-    // own text is never shared (sharing would make its next edit copy it).
-    // The colours are taken as the store's blocks, which the snapshot then shares.
-    void storeArticle(const QString& text, const ColourStore& colours);
-    void storeArticle(const QString& text, const ColourRuns& colours);
+    // own text is never shared (sharing would make its next edit copy it). The colours are
+    // taken as the store's blocks, which the snapshot then shares. With change, the text
+    // differs from this content's only where change says, and only that is compared.
+    void storeArticle(const QString& text, const ColourStore& colours,
+                      const ArticleChange* change = nullptr);
+    void storeArticle(const QString& text, const ColourRuns& colours,
+                      const ArticleChange* change = nullptr);
 
     // Empties the content, giving back its memory.
     void clear();
@@ -41,6 +45,24 @@ public:
     ArticleContent read() const;
     // Whether read() would give text, colours aside; without a copy of the article.
     bool holdsText(QStringView text) const;
+    // The text's characters [from, from + count), which must lie in it; an article only.
+    QString textMid(qsizetype from, qsizetype count) const { return m_text.mid(from, count); }
+    // Whether the text from position on begins with text; an article only.
+    bool holdsTextAt(qsizetype position, QStringView text) const { return m_text.holdsAt(position, text); }
+    qsizetype textSize() const { return m_isArticle ? m_text.size() : read().text.size(); }
+    ColourRuns colours() const { return m_isArticle ? m_colours.toRuns() : read().colours; }
+    // How many leading and trailing characters two articles keep in the same pieces.
+    std::pair<qsizetype, qsizetype> sharedEnds(const SnapshotContent& other) const
+    {
+        return m_text.sharedEnds(other.m_text);
+    }
+    // The colour runs as SharedColourRuns gives them; an article only.
+    const SharedColourRuns& sharedColours() const { return m_colours; }
+    // Changes with every storeArticle; copies keep it.
+    quint64 id() const { return m_id; }
+    // The pieces the last storeArticle made.
+    const std::vector<std::weak_ptr<SharedBlock>>& madeBlocks() const { return m_text.madePieces(); }
+
     // The serialised form: our format for an article, the bytes as they are for a stream.
     QByteArray toStream() const;
 
@@ -49,9 +71,10 @@ public:
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
 private:
-    void storeText(const QString& text);
+    void storeText(const QString& text, const ArticleChange* change);
 
     bool m_isArticle = false;
+    quint64 m_id = 0;
     SharedText m_text;
     SharedColourRuns m_colours;
     QByteArray m_stream;

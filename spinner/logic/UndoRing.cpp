@@ -1,10 +1,15 @@
 #include "UndoRing.h"
 
+#include "BlockCompressor.h"
 #include "UndoEditor.h"
 
 #include <algorithm>
-#include <new>
+#include <exception>
 #include <unordered_set>
+
+UndoRing::UndoRing() = default;
+
+UndoRing::~UndoRing() = default;
 
 bool UndoRing::InitUndoRing(int capacity)
 {
@@ -16,11 +21,13 @@ bool UndoRing::InitUndoRing(int capacity)
         auto firstLine = std::vector<int>(count, 0);
         auto selStart = std::vector<qsizetype>(count, 0);
         auto selLength = std::vector<qsizetype>(count, 0);
+        if (!m_compressor)
+            m_compressor = std::make_unique<BlockCompressor>();
         m_content = std::move(content);
         m_firstVisibleLine = std::move(firstLine);
         m_selStart = std::move(selStart);
         m_selLength = std::move(selLength);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) { // no memory, or no thread for the compressor
         return false;
     }
     m_capacity = capacity;
@@ -50,6 +57,7 @@ bool UndoRing::RecordSnapshot(UndoEditor& editor)
     if (!editor.saveContent(content))
         return false;
     m_content[slot] = std::move(content);
+    m_compressor->add(m_content[slot].madeBlocks());
     m_firstVisibleLine[slot] = editor.firstVisibleLine();
     m_selStart[slot] = editor.selStart();
     m_selLength[slot] = editor.selLength();
@@ -131,6 +139,12 @@ bool UndoRing::loadSlot(UndoEditor& editor, int slot)
     }
     editor.endUpdate();
     return loaded;
+}
+
+void UndoRing::waitForCompression()
+{
+    if (m_compressor)
+        m_compressor->waitUntilIdle();
 }
 
 qsizetype UndoRing::memoryBytes() const

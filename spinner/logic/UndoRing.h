@@ -4,8 +4,10 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
+class BlockCompressor;
 class UndoEditor;
 
 // Undo and Redo on whole-editor snapshots kept in a ring of fixed capacity. The slot the
@@ -14,6 +16,9 @@ class UndoEditor;
 // empty article.
 class UndoRing {
 public:
+    UndoRing();
+    ~UndoRing();
+
     // Sizes the ring to capacity empty slots; false when they cannot be allocated.
     bool InitUndoRing(int capacity);
 
@@ -35,6 +40,9 @@ public:
 
     // Bytes the slots hold; pieces shared by several slots count once.
     qsizetype memoryBytes() const;
+    // Snapshots are compressed in the background as they are made; this waits until all
+    // made so far are.
+    void waitForCompression();
 
 private:
     bool loadSlot(UndoEditor& editor, int slot);
@@ -53,4 +61,5 @@ private:
     std::vector<int> m_firstVisibleLine;
     std::vector<qsizetype> m_selStart;
     std::vector<qsizetype> m_selLength;
+    std::unique_ptr<BlockCompressor> m_compressor;
 };

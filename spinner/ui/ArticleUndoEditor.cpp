@@ -3,29 +3,53 @@
 #include "ArticleSurface.h"
 #include "TextDifference.h"
 
+ArticleUndoEditor::ArticleUndoEditor(ArticleSurface& surface) : m_surface(surface)
+{
+    m_edits = QObject::connect(&surface, &ArticleSurface::textEdited, &surface,
+                               [this](qsizetype position, qsizetype removed, qsizetype added) {
+                                   m_tracker.noteTextEdit(position, removed, added);
+                               });
+    m_recolours = QObject::connect(&surface, &ArticleSurface::coloursChanged, &surface,
+                                   [this](qsizetype from, qsizetype to) { m_tracker.noteRecolour(from, to); });
+}
+
+ArticleUndoEditor::~ArticleUndoEditor()
+{
+    QObject::disconnect(m_edits);
+    QObject::disconnect(m_recolours);
+}
 
 bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 {
-    into.storeArticle(m_surface.text(), m_surface.colourStore());
+    m_tracker.save(into, m_surface.text(), m_surface.colourStore());
     return true;
 }
 
 bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
 {
-    const ArticleContent target = from.read();
-    const TextDifference diff = FindTextDifference(m_surface.text(), target.text);
+    const TextDifference diff = m_tracker.differenceTo(from, m_surface.text());
     if (diff.removed > 0 || !diff.inserted.isEmpty()) {
         m_surface.setSelStart(diff.start);
         m_surface.setSelLength(diff.removed);
         m_surface.replaceSelection(diff.inserted);
     }
-    m_surface.setColourRuns(target.colours);
-    return m_surface.text() == target.text;
+    if (const auto stretch = m_tracker.colourStretch(from, m_surface.textLength())) {
+        const auto [first, last] = *stretch;
+        m_surface.setColourRunsIn(first, last, from.sharedColours().store()->runsIn(first, last));
+    } else {
+        m_surface.setColourRuns(from.colours());
+    }
+    const bool loaded = m_tracker.shows(from, m_surface.text());
+    if (loaded)
+        m_tracker.matched(from);
+    else
+        m_tracker.forget();
+    return loaded;
 }
 
 bool ArticleUndoEditor::shows(const SnapshotContent& content) const
 {
-    return content.holdsText(m_surface.text());
+    return m_tracker.shows(content, m_surface.text());
 }
 
 int ArticleUndoEditor::firstVisibleLine() const { return m_surface.firstVisibleLine(); }

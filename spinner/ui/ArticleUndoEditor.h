@@ -1,15 +1,20 @@
 #pragma once
 
+#include "SnapshotTracker.h"
 #include "UndoEditor.h"
+
+#include <QMetaObject>
 
 class ArticleSurface;
 
 // The article as the undo ring keeps it: its text and colours, in pieces the slots share.
-// Restoring replaces only the stretch of text that differs and then re-applies
-// the colours that changed, so a snapshot of a long article loads fast.
+// It follows the surface's edits, so that a snapshot compares and stores only the stretch
+// changed since the last one, and restoring replaces only the stretch of text that differs
+// and then re-applies the colours that changed: both cost what changed, not the article.
 class ArticleUndoEditor final : public UndoEditor {
 public:
-    explicit ArticleUndoEditor(ArticleSurface& surface) : m_surface(surface) {}
+    explicit ArticleUndoEditor(ArticleSurface& surface);
+    ~ArticleUndoEditor() override;
 
     bool saveContent(SnapshotContent& into) override;
     bool loadContent(const SnapshotContent& from) override;
@@ -26,4 +31,7 @@ public:
 
 private:
     ArticleSurface& m_surface;
+    SnapshotTracker m_tracker;
+    QMetaObject::Connection m_edits;
+    QMetaObject::Connection m_recolours;
 };

@@ -1,8 +1,10 @@
 // The undo ring's slot arithmetic, its storage in shared pieces, its snapshot format and
 // the text difference used to restore a snapshot without resetting the whole editor.
+#include "ChunkedTable.h"
 #include "ColourDiff.h"
 #include "KeyCanChangeText.h"
 #include "SnapshotContent.h"
+#include "SnapshotTracker.h"
 #include "TextDifference.h"
 #include "UndoEditor.h"
 #include "UndoRing.h"
@@ -26,12 +28,17 @@ public:
     // Saves as the real editor does, over the copy of a neighbouring slot the ring hands in,
     // instead of a content of its own.
     bool saveOverNeighbour = false;
+    // Follows the edits, as the real editor does, so that saves, loads and comparisons
+    // look only at what changed.
+    std::optional<SnapshotTracker> tracker;
 
     bool saveContent(SnapshotContent& into) override
     {
         if (failSave)
             return false;
-        if (saveOverNeighbour)
+        if (tracker)
+            tracker->save(into, content.text, content.colours);
+        else if (saveOverNeighbour)
             into.storeArticle(content.text, content.colours);
         else
             into = SnapshotContent::fromArticle(content);
@@ -39,13 +46,40 @@ public:
     }
     bool loadContent(const SnapshotContent& from) override
     {
+        if (tracker) {
+            const TextDifference diff = tracker->differenceTo(from, content.text);
+            // The surface's colours follow its text edits.
+            content.text.replace(diff.start, diff.removed, diff.inserted);
+            SpliceColourRuns(content.colours, diff.start, diff.removed, {}, diff.inserted.size());
+            tracker->noteTextEdit(diff.start, diff.removed, diff.inserted.size());
+            // Colours as the surface gives them: a stretch, or all.
+            if (const auto stretch = tracker->colourStretch(from, content.text.size())) {
+                const auto [first, last] = *stretch;
+                const ColourRuns inside = NormalisedColourRuns(
+                    ColourRunsIn(from.sharedColours().store()->runsIn(first, last), first, last), last);
+                SpliceColourRuns(content.colours, first, last - first, inside, last - first);
+                tracker->noteRecolour(first, last);
+            } else {
+                content.colours = from.colours();
+                tracker->noteRecolour(0, content.text.size());
+            }
+            const bool loaded = tracker->shows(from, content.text);
+            if (loaded)
+                tracker->matched(from);
+            else
+                tracker->forget();
+            return loaded;
+        }
         const ArticleContent target = from.read();
         const TextDifference diff = FindTextDifference(content.text, target.text);
         content.text.replace(diff.start, diff.removed, diff.inserted);
         content.colours = target.colours;
         return content.text == target.text;
     }
-    bool shows(const SnapshotContent& from) const override { return from.read().text == content.text; }
+    bool shows(const SnapshotContent& from) const override
+    {
+        return tracker ? tracker->shows(from, content.text) : from.read().text == content.text;
+    }
     int firstVisibleLine() const override { return firstLine; }
     void scrollLines(int lines) override { firstLine += lines; }
     qsizetype selStart() const override { return start; }
@@ -168,6 +202,10 @@ class RandomEdits {
 public:
     explicit RandomEdits(unsigned seed) : m_gen(seed) {}
 
+    // Told of every edit, as an editor's tracker is. The surface keeps its colourings
+    // normalised (no black runs), and so do the edits then.
+    SnapshotTracker* tracker = nullptr;
+
     int below(int n) { return int(m_gen() % unsigned(n)); }
 
     QString letters(qsizetype count)
@@ -192,7 +230,9 @@ public:
     void replace(ArticleContent& content, qsizetype at, qsizetype removed, const QString& inserted)
     {
         content.text.replace(at, removed, inserted);
-        const ColourRuns colour{{at, inserted.size(), quint32(below(4))}};
+        if (tracker)
+            tracker->noteTextEdit(at, removed, inserted.size());
+        const ColourRuns colour = normalised({{at, inserted.size(), quint32(below(4))}});
         SpliceColourRuns(content.colours, at, removed, inserted.isEmpty() ? ColourRuns{} : colour,
                          inserted.size());
     }
@@ -214,11 +254,19 @@ public:
             replace(content, at, std::min<qsizetype>(size - at, below(40000)), {});
         } else if (at < size) {
             const qsizetype length = std::min<qsizetype>(size - at, 1 + below(30000));
-            SpliceColourRuns(content.colours, at, length, {{at, length, quint32(below(6))}}, length);
+            SpliceColourRuns(content.colours, at, length, normalised({{at, length, quint32(below(6))}}),
+                             length);
+            if (tracker)
+                tracker->noteRecolour(at, at + length);
         }
     }
 
 private:
+    ColourRuns normalised(const ColourRuns& runs) const
+    {
+        return tracker ? NormalisedColourRuns(runs) : runs;
+    }
+
     std::mt19937 m_gen;
 };
 
@@ -236,6 +284,8 @@ private slots:
     void keyCanChangeText();
     void restoresWhatACopyPerSlotRingRestores_data();
     void restoresWhatACopyPerSlotRingRestores();
+    void chunkedTableFollowsAPlainVector_data();
+    void chunkedTableFollowsAPlainVector();
     void keystrokesShareTheArticle_data();
     void keystrokesShareTheArticle();
     void storedArticleComesBackExactly_data();
@@ -420,12 +470,21 @@ void TestUndo::restoresWhatACopyPerSlotRingRestores_data()
     QTest::addColumn<int>("capacity");
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("saveOverNeighbour");
-    QTest::newRow("100 slots, long article, wrap-around") << 1u << 100 << qsizetype(150000) << true;
-    QTest::newRow("100 slots, starting empty") << 2u << 100 << qsizetype(0) << true;
-    QTest::newRow("3 slots, long article") << 3u << 3 << qsizetype(100000) << true;
-    QTest::newRow("7 slots, short article") << 4u << 7 << qsizetype(300) << true;
-    QTest::newRow("1 slot") << 5u << 1 << qsizetype(70000) << true;
-    QTest::newRow("contents made whole by the editor") << 6u << 5 << qsizetype(80000) << false;
+    QTest::addColumn<bool>("tracked");
+    QTest::newRow("100 slots, long article, wrap-around") << 1u << 100 << qsizetype(150000) << true << false;
+    QTest::newRow("100 slots, starting empty") << 2u << 100 << qsizetype(0) << true << false;
+    QTest::newRow("3 slots, long article") << 3u << 3 << qsizetype(100000) << true << false;
+    QTest::newRow("7 slots, short article") << 4u << 7 << qsizetype(300) << true << false;
+    QTest::newRow("1 slot") << 5u << 1 << qsizetype(70000) << true << false;
+    QTest::newRow("contents made whole by the editor") << 6u << 5 << qsizetype(80000) << false << false;
+    // The editor follows its edits and compares and stores only what changed since the
+    // snapshot it matched last.
+    QTest::newRow("edits followed, 100 slots, long article, wrap-around")
+        << 7u << 100 << qsizetype(150000) << true << true;
+    QTest::newRow("edits followed, 100 slots, starting empty") << 8u << 100 << qsizetype(0) << true << true;
+    QTest::newRow("edits followed, 3 slots, long article") << 9u << 3 << qsizetype(100000) << true << true;
+    QTest::newRow("edits followed, 7 slots, short article") << 10u << 7 << qsizetype(300) << true << true;
+    QTest::newRow("edits followed, 1 slot") << 11u << 1 << qsizetype(70000) << true << true;
 }
 
 // Random keystrokes, pastes, cuts, colour changes, snapshots, edits without a snapshot,
@@ -437,6 +496,7 @@ void TestUndo::restoresWhatACopyPerSlotRingRestores()
     QFETCH(int, capacity);
     QFETCH(qsizetype, size);
     QFETCH(bool, saveOverNeighbour);
+    QFETCH(bool, tracked);
     RandomEdits random(seed);
     UndoRing ring;
     QVERIFY(ring.InitUndoRing(capacity));
@@ -444,8 +504,16 @@ void TestUndo::restoresWhatACopyPerSlotRingRestores()
     FakeEditor editor;
     editor.saveOverNeighbour = saveOverNeighbour;
     editor.content = random.article(size);
+    if (tracked) {
+        editor.tracker.emplace();
+        random.tracker = &*editor.tracker;
+    }
 
     for (int step = 0; step < 600; ++step) {
+        // Now and then every snapshot so far is compressed, so that restores read packed
+        // pieces as well as fresh ones.
+        if (step % 100 == 50)
+            ring.waitForCompression();
         const int kind = random.below(20);
         if (kind < 8) { // a key press: its snapshot, then the edit
             model.record(stateOf(editor));
@@ -478,11 +546,72 @@ void TestUndo::restoresWhatACopyPerSlotRingRestores()
     }
 }
 
+void TestUndo::chunkedTableFollowsAPlainVector_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("longestEdit");
+    QTest::newRow("keystrokes") << 1u << 2;
+    QTest::newRow("pastes and cuts across chunks") << 2u << 300;
+}
+
+// Random replacements in a table of thousands of elements and in a plain vector: the
+// elements agree after each, and a copy taken before is left as it was.
+void TestUndo::chunkedTableFollowsAPlainVector()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, longestEdit);
+    std::mt19937 gen(seed);
+    auto below = [&](size_t n) { return size_t(gen() % n); };
+    ChunkedTable<int> table;
+    std::vector<int> model;
+    int next = 0;
+    auto fresh = [&](size_t count) {
+        std::vector<int> items(count);
+        for (int& item : items)
+            item = next++;
+        return items;
+    };
+    model = fresh(5000);
+    table.replace(0, 0, model);
+    for (int step = 0; step < 400; ++step) {
+        const ChunkedTable<int> before = table;
+        const std::vector<int> modelBefore = model;
+        const size_t first = below(model.size() + 1);
+        const size_t last = first + below(std::min<size_t>(size_t(longestEdit), model.size() - first) + 1);
+        const std::vector<int> items = fresh(below(size_t(longestEdit)) + (step % 7 == 0 ? 0 : 1));
+        table.replace(first, last, items);
+        model.erase(model.begin() + std::ptrdiff_t(first), model.begin() + std::ptrdiff_t(last));
+        model.insert(model.begin() + std::ptrdiff_t(first), items.begin(), items.end());
+        std::vector<int> got;
+        table.forEach([&](int item) { got.push_back(item); });
+        QCOMPARE(got, model);
+        QCOMPARE(table.size(), model.size());
+        if (!model.empty())
+            QCOMPARE(table[model.size() / 2], model[model.size() / 2]);
+        std::vector<int> kept;
+        before.forEach([&](int item) { kept.push_back(item); });
+        QCOMPARE(kept, modelBefore);
+    }
+    // A keystroke's replacement leaves most chunks shared with the copy taken before it.
+    const ChunkedTable<int> before = table;
+    table.replace(table.size() / 2, table.size() / 2 + 1, {-1});
+    size_t shared = 0;
+    for (const auto& chunk : table.chunks())
+        shared += size_t(std::count(before.chunks().begin(), before.chunks().end(), chunk));
+    QVERIFY2(shared + 3 >= table.chunks().size(), qPrintable(QString::number(shared)));
+}
+
 void TestUndo::keystrokesShareTheArticle_data()
 {
     QTest::addColumn<QString>("letters");
-    QTest::newRow("one byte a character") << QStringLiteral("ab {c|d} \u00e9");
-    QTest::newRow("beyond one byte") << QStringLiteral("ab {c|d} \u20ac");
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<int>("runEvery");
+    QTest::newRow("one byte a character") << QStringLiteral("ab {c|d} \u00e9") << false << 8;
+    QTest::newRow("beyond one byte") << QStringLiteral("ab {c|d} \u20ac") << false << 8;
+    // Once the compressor has caught up, the text of a repetitive article takes a fraction
+    // of itself (colour blocks are not compressed: a few runs here).
+    QTest::newRow("one byte a character, compressed") << QStringLiteral("ab {c|d} \u00e9") << true << 100000;
+    QTest::newRow("beyond one byte, compressed") << QStringLiteral("ab {c|d} \u20ac") << true << 100000;
 }
 
 // 100 snapshots of an article of a million characters, a letter typed between each two: the
@@ -490,12 +619,14 @@ void TestUndo::keystrokesShareTheArticle_data()
 void TestUndo::keystrokesShareTheArticle()
 {
     QFETCH(QString, letters);
+    QFETCH(bool, compressed);
+    QFETCH(int, runEvery);
     UndoRing ring;
     QVERIFY(ring.InitUndoRing(100));
     FakeEditor editor;
     editor.saveOverNeighbour = true;
     editor.content.text = letters.repeated(1000000 / letters.size());
-    for (qsizetype at = 0; at < editor.content.text.size(); at += 8)
+    for (qsizetype at = 0; at < editor.content.text.size(); at += runEvery)
         editor.content.colours.push_back({at, 3, 0x1d8b07});
     const qsizetype article = editor.content.text.size() * qsizetype(sizeof(QChar))
         + qsizetype(editor.content.colours.size() * sizeof(ColourRun));
@@ -506,7 +637,9 @@ void TestUndo::keystrokesShareTheArticle()
         editor.content.text.insert(at, u'x');
         SpliceColourRuns(editor.content.colours, at, 0, {}, 1);
     }
-    QVERIFY2(ring.memoryBytes() < article * 2,
+    if (compressed)
+        ring.waitForCompression();
+    QVERIFY2(ring.memoryBytes() < (compressed ? article / 5 : article * 2),
              qPrintable(QStringLiteral("%1 bytes held for an article of %2").arg(ring.memoryBytes()).arg(article)));
 }
 

@@ -85,8 +85,14 @@ TokenStretch IncrementalHighlighter::highlight(const QString& text, const Colour
     // as it went last time, over the colours it gave.
     auto firstChanged = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyFrom);
     const qsizetype start = firstChanged == m_anchors.begin() ? -1 : *(firstChanged - 1);
-    auto isOld = [this](qsizetype position) {
-        return std::binary_search(m_anchors.begin(), m_anchors.end(), position);
+    // Asked in rising order, mostly: a walk, not a search per anchor.
+    auto next = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyTo);
+    auto isOld = [this, next](qsizetype position) mutable {
+        if (next != m_anchors.begin() && *(next - 1) >= position)
+            next = std::lower_bound(m_anchors.begin(), m_anchors.end(), position);
+        while (next != m_anchors.end() && *next < position)
+            ++next;
+        return next != m_anchors.end() && *next == position;
     };
     std::vector<qsizetype> found;
     TokenStretch stretch = HighlightTokenStretch(text, m_depthColours, current, start, m_dirtyTo, isOld, &found);

@@ -3,7 +3,12 @@
 #include "TokenPalette.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -171,7 +176,21 @@ private:
 // The position of the next "{" or "}" at or after from, or end.
 qsizetype nextBrace(const char16_t* chars, qsizetype from, qsizetype end)
 {
-    for (qsizetype i = from; i < end; ++i) {
+    qsizetype i = from;
+#ifdef __SSE2__
+    // Eight characters a step: a brace typed early in a long article sends the pass over
+    // all of the text after it.
+    const __m128i open = _mm_set1_epi16(u'{');
+    const __m128i close = _mm_set1_epi16(u'}');
+    for (; i + 8 <= end; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, close)));
+        if (mask != 0)
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < end; ++i) {
         const char16_t u = chars[i];
         // "{" and "}" differ from 0x79 only in the bits 0x06.
         if ((u & ~char16_t(0x06)) == 0x79 && (u == u'{' || u == u'}'))

@@ -98,6 +98,7 @@ private slots:
     void runsAreCanonical();
     void depthBeyondPalette();
     void strayBracesMatchBraceByBraceWalk();
+    void tokensFoundAtEveryOffset();
 };
 
 void TestHighlight::hexToColor_data()
@@ -243,6 +244,19 @@ void TestHighlight::strayBracesMatchBraceByBraceWalk()
             if (r > 0)
                 QVERIFY(runs[r].start >= runs[r - 1].start + runs[r - 1].length);
         }
+    }
+}
+
+void TestHighlight::tokensFoundAtEveryOffset()
+{
+    // Braces are looked for several characters at a time: a token at any distance from
+    // the start, among long stretches of plain letters, is still found where it is.
+    for (qsizetype offset = 0; offset < 40; ++offset) {
+        const QString text = QString(offset, u'x') + QStringLiteral("{a|b}") + QString(37, u'y')
+            + QStringLiteral("{c}") + QString(offset % 9, u'z');
+        const QString expected = QString(offset, u'.') + QStringLiteral("11111") + QString(37, u'.')
+            + QStringLiteral("111") + QString(offset % 9, u'.');
+        QCOMPARE(describe(HighlightTokenColours(text, MakeTokenPalette()), text.size()), expected);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ApplicationKeyHook.h"
 #include "ArticleUndoEditor.h"
+#include "CompactText.h"
 #include "FSuggest.h"
 #include "PhraseList.h"
 #include "Thesaurus.h"
@@ -101,7 +102,7 @@ public:
     void setThesaurus(std::unique_ptr<Thesaurus> thesaurus);
 
     bool OutputWindowOpen = false;
-    QString SavedText;
+    CompactText SavedText;
     QStringList TokenPalette;
     QStringList GeneratedVersions;
 

@@ -34,7 +34,7 @@ QString discardQuestion(const char* ending)
 
 bool TfrmMain::hasUnsavedChanges() const
 {
-    return rchArticle->text() != SavedText;
+    return !SavedText.equals(rchArticle->text());
 }
 
 bool TfrmMain::mayDropChanges(const QString& question)
@@ -88,11 +88,12 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     const WaitCursor busy;
     resetEditorFormatting();
     rchArticle->setText(text.value());
-    // What the editor holds, so that an unchanged article never counts as edited.
-    SavedText = rchArticle->text();
     if (chkHLTitles->isChecked())
         HighlightTokens();
     RecordSnapshot();
+    // What the editor holds, so that an unchanged article never counts as edited. Kept
+    // once the colouring's passing copies are gone, so that they do not add up.
+    SavedText = rchArticle->text();
     return true;
 }
 

@@ -17,6 +17,12 @@ private slots:
         QTest::newRow("beyond Latin-1") << QString::fromUtf8("\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x82\xAC");
         QTest::newRow("surrogate pair") << QStringLiteral("x\U0001F600y");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("a");
+        // Long enough to be taken sixteen characters at a time, with the odd one early or late.
+        const QString line = QString::fromUtf8("the quick brown fox jumps over the lazy d\xC3\xB6g\r\n");
+        QTest::newRow("long Latin-1") << line.repeated(3);
+        QTest::newRow("long, wide character early") << QString::fromUtf8("\xE2\x82\xAC") + line.repeated(2);
+        QTest::newRow("long, wide character last") << line.repeated(2) + QString::fromUtf8("\xE2\x82\xAC");
+        QTest::newRow("long, only the high byte set") << line + QChar(0x0141) + line;
     }
     void comparesExactly()
     {

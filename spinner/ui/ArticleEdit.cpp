@@ -105,17 +105,32 @@ void ArticleEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const int before = textCursor().position();
-    const qsizetype articleBefore = m_surface.toArticle(before);
-    m_surface.forgetLastEdit();
-    QPlainTextEdit::keyPressEvent(event);
-    // A soft separator is no character of the article: a key that only stepped over one or
-    // took one away acts once more, as if the separator were not there.
-    const int after = textCursor().position();
-    if (m_surface.toArticle(after) == articleBefore
-        && (m_surface.lastEditOnlyJoined() || after != before))
-        QPlainTextEdit::keyPressEvent(event);
+    keyPressAcrossCuts(event);
     m_surface.settleParagraphs();
+}
+
+void ArticleEdit::keyPressAcrossCuts(QKeyEvent* event)
+{
+    // A soft separator is no character of the article: a key that only stepped over one or
+    // took one away acts again, as if the separator were not there; so does a key that
+    // goes by words and stopped at a cut inside a word.
+    const bool byWords = event->matches(QKeySequence::MoveToNextWord)
+        || event->matches(QKeySequence::MoveToPreviousWord) || event->matches(QKeySequence::SelectNextWord)
+        || event->matches(QKeySequence::SelectPreviousWord) || event->matches(QKeySequence::DeleteStartOfWord)
+        || event->matches(QKeySequence::DeleteEndOfWord);
+    // A word of this many pieces is crossed by one key; longer ones take more.
+    constexpr int kMaxAgain = 256;
+    for (int again = 0; again < kMaxAgain; ++again) {
+        const int before = textCursor().position();
+        const qsizetype articleBefore = m_surface.toArticle(before);
+        m_surface.forgetLastEdit();
+        QPlainTextEdit::keyPressEvent(event);
+        const int after = textCursor().position();
+        const bool crossedOnlyCut = m_surface.toArticle(after) == articleBefore
+            && (m_surface.lastEditOnlyJoined() || after != before);
+        if (!crossedOnlyCut && !(byWords && after != before && m_surface.cutInWordAt(after)))
+            return;
+    }
 }
 
 void ArticleEdit::keyReleaseEvent(QKeyEvent* event)

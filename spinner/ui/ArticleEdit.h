@@ -28,5 +28,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void keyPressAcrossCuts(QKeyEvent* event);
+
     PlainTextArticleSurface& m_surface;
 };

@@ -84,6 +84,18 @@ qsizetype PlainTextArticleSurface::toArticle(qsizetype documentPosition) const
     return m_lines.toArticle(std::clamp<qsizetype>(documentPosition, 0, documentLength()));
 }
 
+bool PlainTextArticleSurface::cutInWordAt(qsizetype documentPosition) const
+{
+    const qsizetype separator = m_lines.isSoftSeparator(documentPosition) ? documentPosition
+        : m_lines.isSoftSeparator(documentPosition - 1)                   ? documentPosition - 1
+                                                                          : -1;
+    if (separator <= 0 || separator + 1 >= documentLength())
+        return false;
+    const QTextDocument* document = m_edit->document();
+    auto inWord = [](QChar ch) { return !ch.isSpace(); };
+    return inWord(document->characterAt(int(separator - 1))) && inWord(document->characterAt(int(separator + 1)));
+}
+
 void PlainTextArticleSurface::setText(const QString& text)
 {
     // The widget gives new text the current character format; plain black it is.

@@ -64,6 +64,9 @@ public:
 
     qsizetype toDocument(qsizetype articlePosition) const;
     qsizetype toArticle(qsizetype documentPosition) const;
+    // Whether a document position is right before or right after a soft separator that
+    // cuts a word (a paragraph without blanks there).
+    bool cutInWordAt(qsizetype documentPosition) const;
     // Whether the document cuts a paragraph between two of its positions.
     bool cutBetween(qsizetype documentFrom, qsizetype documentTo) const
     {

@@ -95,11 +95,12 @@ void TestLongParagraph::keysActAsIfNoCut_data()
             << blanks << -2 << QStringList{"S-Right", "S-Right", "S-Right", "S-Right", "x"};
         QTest::addRow("%s: selection across deleted", kind)
             << blanks << 2 << QStringList{"S-Left", "S-Left", "S-Left", "S-Left", "Backspace"};
+        QTest::addRow("%s: words left and right", kind)
+            << blanks << 3 << QStringList{"C-Left", "C-Left", "x", "C-Right", "C-Right", "x", "S-C-Left", "x"};
+        // Ctrl+Delete stops at a cut inside a word, as if the word ended there.
+        QTest::addRow("%s: word deleted across", kind)
+            << blanks << 1 << (blanks ? QStringList{"C-Backspace", "C-Delete", "x"} : QStringList{"C-Backspace", "x"});
     }
-    // A cut inside a word (where a line has no blank) is a word boundary for the keys
-    // that move or delete by words; after a blank it is none.
-    QTest::addRow("words left and right") << true << 3 << QStringList{"C-Left", "C-Left", "x", "C-Right", "C-Right", "x"};
-    QTest::addRow("word deleted across") << true << 1 << QStringList{"C-Backspace", "C-Delete", "x"};
 }
 
 // The same keys on a plain editor holding the same line, uncut, give the same text and

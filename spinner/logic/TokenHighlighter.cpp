@@ -1,5 +1,7 @@
 #include "TokenHighlighter.h"
 
+#include "LargePages.h"
+
 #include "TokenPalette.h"
 
 #include <algorithm>
@@ -172,6 +174,26 @@ private:
     qsizetype m_length;
     std::vector<quint32> m_colours;
 };
+
+// How many "{" and "}" there are in [0, end).
+qsizetype countBraces(const char16_t* chars, qsizetype end)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i open = _mm_set1_epi16(u'{');
+    const __m128i close = _mm_set1_epi16(u'}');
+    for (; i + 8 <= end; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, close)));
+        count += std::popcount(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < end; ++i)
+        count += chars[i] == u'{' || chars[i] == u'}';
+    return count;
+}
 
 // The position of the next "{" or "}" at or after from, or end.
 qsizetype nextBrace(const char16_t* chars, qsizetype from, qsizetype end)
@@ -362,6 +384,12 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
     const size_t anchorsBefore = anchorsFound ? anchorsFound->size() : 0;
     {
         thread_local ColourRuns scratch;
+        // A pass over the whole article paints about once a brace: room for all of it at
+        // once spares growing a vector of a hundred megabytes step by step.
+        if (anchor < 0 && !isStop) {
+            scratch.clear();
+            ReserveLarge(scratch, size_t(countBraces(chars, text.size())) + 2);
+        }
         Painter painter(from, text.size(), scratch);
         TokenScan scan = makeScan();
         if (scan.run(painter, atAnchor)) {

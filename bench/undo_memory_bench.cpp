@@ -63,8 +63,12 @@ void run(qsizetype sizeMegabytes, const QString& folder)
     timer.start();
     int typed = 0;
     QString afterFirstKey;
+    qint64 snapshotNs = 0;
+    QElapsedTimer snapshotTimer;
     for (; typed < Keys && window.undoRing()->memoryBytes() < RingLimit; ++typed) {
+        snapshotTimer.start();
         window.RecordSnapshot();
+        snapshotNs += snapshotTimer.nsecsElapsed();
         editor.setSelStart(qsizetype(gen() % quint32(editor.textLength())));
         editor.replaceSelection(QStringLiteral("a"));
         if (typed == 0)
@@ -73,8 +77,9 @@ void run(qsizetype sizeMegabytes, const QString& folder)
     const double typingMs = double(timer.elapsed());
     double ring = megabytes(window.undoRing()->memoryBytes());
     std::printf("  after %d keys: ring %.1f MB = %.1f%% of the process right after opening"
-                " (%.2f ms a key with its snapshot, no colour pass)\n",
-                typed, ring, 100.0 * ring / openedRss, typingMs / typed);
+                " (%.2f ms a key with its snapshot, no colour pass; the snapshot %.3f ms)\n",
+                typed, ring, 100.0 * ring / openedRss, typingMs / typed,
+                double(snapshotNs) / 1e6 / typed);
     // Snapshots are packed in the background; a person typing 100 keys gives it the time.
     timer.restart();
     window.undoRing()->waitForCompression();

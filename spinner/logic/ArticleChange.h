@@ -15,4 +15,10 @@ struct ArticleChange {
     bool coloursChanged = false;
     qsizetype colourFrom = 0;
     qsizetype colourTo = 0;
+
+    // Takes in an edit: the article's characters [position, position + removed) became
+    // added new ones.
+    void noteTextEdit(qsizetype position, qsizetype removed, qsizetype added);
+    // Takes in new colours for the article's [from, to).
+    void noteRecolour(qsizetype from, qsizetype to);
 };

@@ -86,7 +86,14 @@ public:
 private:
     size_t chunkOf(size_t i) const
     {
-        return size_t(std::upper_bound(m_starts.begin(), m_starts.end(), i) - m_starts.begin()) - 1;
+        // Walks forward or back go element by element: the chunk of the last look-up, or
+        // its neighbour, mostly holds the next.
+        const size_t last = std::min(m_lastChunk, m_chunks.size() - 1);
+        for (size_t c : {last, last + 1, last - 1})
+            if (c < m_chunks.size() && m_starts[c] <= i && i < m_starts[c + 1])
+                return m_lastChunk = c;
+        m_lastChunk = size_t(std::upper_bound(m_starts.begin(), m_starts.end(), i) - m_starts.begin()) - 1;
+        return m_lastChunk;
     }
 
     // Puts items, cut into chunks, in place of the chunks [from, to).
@@ -113,4 +120,5 @@ private:
 
     std::vector<Chunk> m_chunks;
     std::vector<size_t> m_starts; // first element of each chunk, then the size
+    mutable size_t m_lastChunk = 0;
 };

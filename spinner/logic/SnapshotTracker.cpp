@@ -4,14 +4,6 @@
 
 namespace {
 
-// Where a position lands after [position, position + removed) became added characters.
-qsizetype mapped(qsizetype at, qsizetype position, qsizetype removed, qsizetype added)
-{
-    if (at <= position)
-        return at;
-    return at >= position + removed ? at + added - removed : position + added;
-}
-
 // Characters looked at around a stretch, so that a CR LF on its edge is seen whole.
 constexpr qsizetype kMargin = 2;
 
@@ -19,37 +11,12 @@ constexpr qsizetype kMargin = 2;
 
 void SnapshotTracker::noteTextEdit(qsizetype position, qsizetype removed, qsizetype added)
 {
-    ArticleChange& c = m_change;
-    if (!c.textChanged) {
-        c = {true, position, position + removed, position + added, c.coloursChanged, c.colourFrom,
-             c.colourTo};
-    } else {
-        const qsizetype endBefore = std::max(c.to, position + removed);
-        c.baseTo += endBefore - c.to;
-        c.to = endBefore + added - removed;
-        c.from = std::min(c.from, position);
-    }
-    if (!c.coloursChanged) {
-        c.coloursChanged = true;
-        c.colourFrom = position;
-        c.colourTo = position + added;
-    } else {
-        c.colourFrom = std::min(mapped(c.colourFrom, position, removed, added), position);
-        c.colourTo = std::max(mapped(c.colourTo, position, removed, added), position + added);
-    }
+    m_change.noteTextEdit(position, removed, added);
 }
 
 void SnapshotTracker::noteRecolour(qsizetype from, qsizetype to)
 {
-    ArticleChange& c = m_change;
-    if (!c.coloursChanged) {
-        c.coloursChanged = true;
-        c.colourFrom = from;
-        c.colourTo = to;
-    } else {
-        c.colourFrom = std::min(c.colourFrom, from);
-        c.colourTo = std::max(c.colourTo, to);
-    }
+    m_change.noteRecolour(from, to);
 }
 
 void SnapshotTracker::matched(const SnapshotContent& content)

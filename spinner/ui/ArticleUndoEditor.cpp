@@ -8,6 +8,8 @@ ArticleUndoEditor::ArticleUndoEditor(ArticleSurface& surface) : m_surface(surfac
     m_edits = QObject::connect(&surface, &ArticleSurface::textEdited, &surface,
                                [this](qsizetype position, qsizetype removed, qsizetype added) {
                                    m_tracker.noteTextEdit(position, removed, added);
+                                   if (m_sinceMarkerCheck)
+                                       m_sinceMarkerCheck->noteTextEdit(position, removed, added);
                                });
     m_recolours = QObject::connect(&surface, &ArticleSurface::coloursChanged, &surface,
                                    [this](qsizetype from, qsizetype to) { m_tracker.noteRecolour(from, to); });
@@ -71,3 +73,23 @@ void ArticleUndoEditor::setSelLength(qsizetype length) { m_surface.setSelLength(
 void ArticleUndoEditor::beginUpdate() { m_surface.beginUpdate(); }
 
 void ArticleUndoEditor::endUpdate() { m_surface.endUpdate(); }
+
+bool ArticleUndoEditor::showsSnapshotMarker()
+{
+    const QString marker = QString::fromLatin1(SnapshotContent::Marker);
+    const QString text = m_surface.text();
+    QStringView looked = text;
+    if (m_sinceMarkerCheck) {
+        // A marker found now must overlap the edited stretch.
+        const ArticleChange& c = *m_sinceMarkerCheck;
+        const qsizetype from = std::max<qsizetype>(0, c.textChanged ? c.from - marker.size() + 1 : 0);
+        const qsizetype to = std::min(text.size(), c.textChanged ? c.to + marker.size() - 1 : 0);
+        looked = looked.sliced(from, std::max<qsizetype>(0, to - from));
+    }
+    const bool shows = looked.contains(marker);
+    if (shows)
+        m_sinceMarkerCheck.reset();
+    else
+        m_sinceMarkerCheck.emplace();
+    return shows;
+}

@@ -29,9 +29,15 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
 
+    // Whether the article shows our snapshot format's marker, as a snapshot that could not
+    // be read does. Looks only around what was edited since it last said no.
+    bool showsSnapshotMarker();
+
 private:
     ArticleSurface& m_surface;
     SnapshotTracker m_tracker;
+    // What changed since the marker was last looked for; none: it never was.
+    std::optional<ArticleChange> m_sinceMarkerCheck;
     QMetaObject::Connection m_edits;
     QMetaObject::Connection m_recolours;
 };

@@ -36,7 +36,7 @@ void TfrmMain::actUndoExecute()
         return;
     m_undoRing->RestoreSnapshot(*m_undoEditor, true);
     // A snapshot that could not be read came back as plain text, its markup showing.
-    if (rchArticle->text().contains(QString::fromLatin1(SnapshotContent::Marker)))
+    if (m_undoEditor->showsSnapshotMarker())
         rchArticle->clear();
     afterUndoOrRedo();
 }

@@ -85,6 +85,7 @@ private slots:
     void restoresColoursAndCollapsesSelection();
     void hundredthUndoDoesNothing();
     void unreadableSnapshotClearsArticle();
+    void markerTypedLaterClearsArticle();
     void smartTokens();
 
 private:
@@ -258,6 +259,24 @@ void TestUndoWindow::unreadableSnapshotClearsArticle()
     // Text that shows our format's marker stands for a snapshot read as plain text.
     f.setArticle(QString::fromLatin1(SnapshotContent::Marker) + QStringLiteral("junk"));
     f.type(QStringLiteral("a"));
+    f.window->actUndo->trigger();
+    QCOMPARE(f.editor().text(), QString());
+}
+
+// The marker is looked for around what changed since the last Undo: typed after one, far
+// from where the next Undo changes the text, it still clears the article.
+void TestUndoWindow::markerTypedLaterClearsArticle()
+{
+    EditingFixture f;
+    const QString article = QString(3000, u'x');
+    f.setArticle(article, 1000);
+    f.type(QStringLiteral("a"));
+    f.window->actUndo->trigger();
+    QCOMPARE(f.editor().text(), article);
+    f.editor().setSelStart(1000);
+    f.type(QString::fromLatin1(SnapshotContent::Marker));
+    f.editor().setSelStart(2500);
+    f.type(QStringLiteral("b"));
     f.window->actUndo->trigger();
     QCOMPARE(f.editor().text(), QString());
 }

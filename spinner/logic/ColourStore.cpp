@@ -103,6 +103,20 @@ ColourRuns ColourStore::runs() const
 ColourRuns ColourStore::runsIn(qsizetype from, qsizetype to) const
 {
     ColourRuns out;
+    runsIn(from, to, out);
+    return out;
+}
+
+void ColourStore::releaseScratch(ColourRuns& scratch)
+{
+    scratch.clear();
+    if (scratch.capacity() > KeptScratchRuns)
+        ColourRuns().swap(scratch);
+}
+
+void ColourStore::runsIn(qsizetype from, qsizetype to, ColourRuns& out) const
+{
+    out.clear();
     const size_t firstBlock = blockAfter(from);
     size_t lastBlock = firstBlock;
     size_t count = 0;
@@ -123,7 +137,6 @@ ColourRuns ColourStore::runsIn(qsizetype from, qsizetype to) const
                 join(out, start, end - start, it->colour);
         }
     }
-    return out;
 }
 
 quint32 ColourStore::colourAt(qsizetype position) const
@@ -183,7 +196,8 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
 
     // What the blocks held before the edit, the new runs, then what they held after it,
     // moved; in one pass, joined where they touch.
-    ColourRuns local;
+    thread_local ColourRuns local;
+    local.clear();
     local.reserve(held + added.size() + 1);
     for (size_t b = first; b < last; ++b) {
         const Block& block = m_blocks[b];
@@ -215,6 +229,7 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
 
     std::vector<Block> made;
     appendBlocks(made, local);
+    releaseScratch(local);
     m_blocks.erase(m_blocks.begin() + qsizetype(first), m_blocks.begin() + qsizetype(last));
     m_blocks.insert(m_blocks.begin() + qsizetype(first), std::make_move_iterator(made.begin()),
                     std::make_move_iterator(made.end()));

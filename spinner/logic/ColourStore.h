@@ -24,6 +24,9 @@ public:
     ColourRuns runs() const;
     // The runs inside [from, to), cut at its ends.
     ColourRuns runsIn(qsizetype from, qsizetype to) const;
+    // The same into out, whose memory is reused: passes over long stretches call it again
+    // and again.
+    void runsIn(qsizetype from, qsizetype to, ColourRuns& out) const;
     quint32 colourAt(qsizetype position) const;
     bool empty() const { return m_blocks.empty(); }
     // Runs held, counting a run cut by a block boundary twice.
@@ -48,6 +51,10 @@ public:
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
     friend bool operator==(const ColourStore& a, const ColourStore& b);
+
+    // Scratch vectors this large are given back after use rather than kept.
+    static constexpr size_t KeptScratchRuns = size_t(1) << 20;
+    static void releaseScratch(ColourRuns& scratch);
 
 private:
     // A run in a block, its start counted from the block's base.

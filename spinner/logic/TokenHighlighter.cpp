@@ -394,7 +394,10 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         TokenScan scan = makeScan();
         if (scan.run(painter, atAnchor)) {
             result.to = scan.next;
-            result.runs = overlay(painter.runs(), current.runsIn(from, result.to), from, result.to);
+            thread_local ColourRuns shown;
+            current.runsIn(from, result.to, shown);
+            result.runs = overlay(painter.runs(), shown, from, result.to);
+            ColourStore::releaseScratch(shown);
             return result;
         }
     }

@@ -420,7 +420,10 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
     const bool ready = IsNormalisedColourRuns(runs, to) && (runs.empty() || runs.front().start >= from);
     const ColourRuns cut = ready ? ColourRuns() : NormalisedColourRuns(ColourRunsIn(runs, from, to), to);
     const ColourRuns& target = ready ? runs : cut;
-    const ColourRuns changes = ColourDifferences(m_colours.runsIn(from, to), target);
+    thread_local ColourRuns shown;
+    m_colours.runsIn(from, to, shown);
+    const ColourRuns changes = ColourDifferences(shown, target);
+    ColourStore::releaseScratch(shown);
     if (changes.empty())
         return;
     applyToDocument(changes);

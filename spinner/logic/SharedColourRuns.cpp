@@ -19,31 +19,39 @@ bool sharable(const ColourRuns& runs)
 
 } // namespace
 
+std::shared_ptr<const ColourStore> SharedColourRuns::emptyStore()
+{
+    static const auto empty = std::make_shared<const ColourStore>();
+    return empty;
+}
+
 void SharedColourRuns::assign(const ColourStore& colours)
 {
     m_unpacked.reset();
-    m_store = colours;
+    m_store = std::make_shared<const ColourStore>(colours);
 }
 
 void SharedColourRuns::assign(const ColourRuns& runs)
 {
     if (!sharable(runs)) {
-        m_store = ColourStore();
+        m_store = emptyStore();
         m_unpacked = runs;
         return;
     }
     m_unpacked.reset();
-    m_store.assignSharing(runs);
+    auto store = std::make_shared<ColourStore>(*m_store);
+    store->assignSharing(runs);
+    m_store = std::move(store);
 }
 
 ColourRuns SharedColourRuns::toRuns() const
 {
-    return m_unpacked ? *m_unpacked : m_store.runs();
+    return m_unpacked ? *m_unpacked : m_store->runs();
 }
 
 qsizetype SharedColourRuns::memoryBytes(std::unordered_set<const void*>& counted) const
 {
-    qsizetype bytes = m_store.memoryBytes(counted);
+    qsizetype bytes = counted.insert(m_store.get()).second ? m_store->memoryBytes(counted) : 0;
     if (m_unpacked)
         bytes += qsizetype(m_unpacked->capacity() * sizeof(ColourRun));
     return bytes;

@@ -2,6 +2,7 @@
 
 #include "ColourStore.h"
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -17,12 +18,15 @@ public:
     void assign(const ColourRuns& runs);
     ColourRuns toRuns() const;
     // The colours as a store, unless they are kept as a list.
-    const ColourStore* store() const { return m_unpacked ? nullptr : &m_store; }
+    const ColourStore* store() const { return m_unpacked ? nullptr : m_store.get(); }
 
     // Bytes held by blocks not yet in counted, which then holds them too.
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
 private:
-    ColourStore m_store;
+    static std::shared_ptr<const ColourStore> emptyStore();
+
+    // Shared by the copies of a snapshot: copying one costs a pointer, not the block list.
+    std::shared_ptr<const ColourStore> m_store = emptyStore();
     std::optional<ColourRuns> m_unpacked;
 };

@@ -227,6 +227,8 @@ QString DecodeLinesUpToNul(const char* data, qsizetype size)
         });
     }
     out.truncate(end - begin);
+    // The room never written goes back, address space included: the buffer only shrinks.
+    out.squeeze();
     return out;
 }
 

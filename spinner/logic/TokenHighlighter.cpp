@@ -175,20 +175,24 @@ private:
     std::vector<quint32> m_colours;
 };
 
+#ifdef __SSE2__
+// Two bits for each of the eight characters at chars that is a "{" or a "}".
+int braceMask(const char16_t* chars)
+{
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(eight, _mm_set1_epi16(u'{')),
+                                          _mm_cmpeq_epi16(eight, _mm_set1_epi16(u'}'))));
+}
+#endif
+
 // How many "{" and "}" there are in [0, end).
 qsizetype countBraces(const char16_t* chars, qsizetype end)
 {
     qsizetype count = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
-    const __m128i open = _mm_set1_epi16(u'{');
-    const __m128i close = _mm_set1_epi16(u'}');
-    for (; i + 8 <= end; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        const int mask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, close)));
-        count += std::popcount(unsigned(mask)) / 2;
-    }
+    for (; i + 8 <= end; i += 8)
+        count += std::popcount(unsigned(braceMask(chars + i))) / 2;
 #endif
     for (; i < end; ++i)
         count += chars[i] == u'{' || chars[i] == u'}';
@@ -202,12 +206,8 @@ qsizetype nextBrace(const char16_t* chars, qsizetype from, qsizetype end)
 #ifdef __SSE2__
     // Eight characters a step: a brace typed early in a long article sends the pass over
     // all of the text after it.
-    const __m128i open = _mm_set1_epi16(u'{');
-    const __m128i close = _mm_set1_epi16(u'}');
     for (; i + 8 <= end; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        const int mask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, close)));
+        const int mask = braceMask(chars + i);
         if (mask != 0)
             return i + std::countr_zero(unsigned(mask)) / 2;
     }

@@ -2,6 +2,7 @@
 // where those cuts go.
 #include "LineStartTable.h"
 #include "ParagraphSplitter.h"
+#include "tst_linestart_walk.h"
 
 #include <QTest>
 
@@ -58,25 +59,7 @@ private slots:
         LineStartTable table;
         table.reset(document, softSeparators);
         QCOMPARE(table.softSeparatorsIn(0, document.size() + 1), softSeparators);
-        qsizetype a = 0;
-        for (qsizetype d = 0; d <= document.size(); ++d) {
-            const bool isSoft = soft.contains(d);
-            QCOMPARE(table.isSoftSeparator(d), isSoft);
-            QCOMPARE(table.toArticle(d), a);
-            if (isSoft)
-                continue; // the position after it is the one this article position maps to
-            QCOMPARE(table.toDocument(a), d);
-            if (d < document.size() && LineStartTable::isSeparator(document[d])) {
-                QCOMPARE(article.mid(a, 2), QString("\r\n"));
-                QCOMPARE(table.toDocument(a + 1), d);
-                a += 2;
-            } else {
-                if (d < document.size())
-                    QCOMPARE(article[a], document[d]);
-                ++a;
-            }
-        }
-        QCOMPARE(a, article.size() + 1);
+        CheckLineStartWalk(table, document, article, soft);
     }
 
     void followsEdits_data()

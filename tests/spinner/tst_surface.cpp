@@ -3,6 +3,7 @@
 #include "LineStartTable.h"
 #include "PlainTextArticleSurface.h"
 #include "TokenHighlighter.h"
+#include "tst_linestart_walk.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -122,21 +123,7 @@ private slots:
         QFETCH(QString, document);
         LineStartTable table;
         table.reset(document);
-        const QString article = LineStartTable::articleText(document);
-        qsizetype a = 0;
-        for (qsizetype d = 0; d <= document.size(); ++d) {
-            QCOMPARE(table.toArticle(d), a);
-            QCOMPARE(table.toDocument(a), d);
-            if (d < document.size() && LineStartTable::isSeparator(document[d])) {
-                QCOMPARE(article.mid(a, 2), QString("\r\n"));
-                QCOMPARE(table.toDocument(a + 1), d);
-                a += 2;
-            } else {
-                if (d < document.size())
-                    QCOMPARE(article[a], document[d]);
-                ++a;
-            }
-        }
+        CheckLineStartWalk(table, document, LineStartTable::articleText(document));
     }
 
     // A table built from the article text equals the one built from its document, and

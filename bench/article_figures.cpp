@@ -1,6 +1,7 @@
 // Figures of editing large articles in the spinner's main window, on the offscreen platform
 // with the window shown. One process per figure set, so that the peak memory is its own:
-//   bench_article_figures keys MEGABYTES   open, then a letter and a "{" typed in the middle
+//   bench_article_figures keys MEGABYTES   open, then a letter and a "{" typed in the middle, then
+//                                          letters typed after a "{" left open
 //   bench_article_figures oneline MEGABYTES the same on an article that is one line
 //   bench_article_figures open MEGABYTES    the open alone, for profiling it
 // Each key is a press and a release (colours and meter) and the repaint after it; the
@@ -109,11 +110,18 @@ int main(int argc, char** argv)
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCoreApplication::processEvents();
     }
+    // Letters typed after a "{" not closed yet change no depth: the tail stays as it is.
+    QTest::keyClick(edit, '{');
+    QCoreApplication::processEvents();
+    KeyTimes insideOpen;
+    for (int i = 0; i < keys; ++i)
+        timedKey(edit, 'a', insideOpen);
     // The peak after the keys shows what typing adds to what the open left.
     std::printf("%-8s %7.1f MB  open %7.2f s  peak %6ld MB (%ld before open, %ld after the keys)"
-                "  letter %8.2f ms  \"{\" %8.2f ms  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
+                "  letter %8.2f ms  \"{\" %8.2f ms  letter after an open \"{\" %8.2f ms"
+                "  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
                 oneLine ? "one-line" : "lines", megabytes, openSeconds, peakOpen, peakBefore,
-                largefile::PeakMegabytes(), median(letters.whole), median(braces.whole),
+                largefile::PeakMegabytes(), median(letters.whole), median(braces.whole), median(insideOpen.whole),
                 median(letters.press), median(letters.release), median(letters.paint));
     std::fflush(stdout);
     return 0;

@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+namespace {
+
+bool beforePosition(const TokenAnchor& anchor, qsizetype position) { return anchor.position < position; }
+bool afterPosition(qsizetype position, const TokenAnchor& anchor) { return position < anchor.position; }
+
+} // namespace
+
 IncrementalHighlighter::IncrementalHighlighter(const QStringList& palette)
 {
     for (qsizetype d = 1; d <= palette.size(); ++d)
@@ -39,12 +46,13 @@ void IncrementalHighlighter::noteEdit(qsizetype position, qsizetype removed, qsi
     }
     const qsizetype shift = added - removed;
     const qsizetype removedEnd = position + removed;
-    // Anchors in the replaced stretch are gone; those after it move.
-    auto first = std::lower_bound(m_anchors.begin(), m_anchors.end(), position);
-    auto last = std::lower_bound(first, m_anchors.end(), removedEnd);
+    // Anchors in the replaced stretch are gone; those after it move, and what they know of
+    // the text before them is checked against the next pass before it is trusted.
+    auto first = std::lower_bound(m_anchors.begin(), m_anchors.end(), position, beforePosition);
+    auto last = std::lower_bound(first, m_anchors.end(), removedEnd, beforePosition);
     if (shift != 0)
         for (auto it = last; it != m_anchors.end(); ++it)
-            *it += shift;
+            it->position += shift;
     m_anchors.erase(first, last);
     if (m_dirty) {
         auto map = [&](qsizetype p) {
@@ -70,8 +78,8 @@ TokenStretch IncrementalHighlighter::highlight(const QString& text, const Colour
 {
     if (m_length != text.size()) {
         // Nothing known, or the notes missed a change: the whole pass.
-        std::vector<qsizetype> anchors;
-        TokenStretch whole = HighlightTokenStretch(text, m_depthColours, current, -1, text.size(), {}, &anchors);
+        std::vector<TokenAnchor> anchors;
+        TokenStretch whole = HighlightTokenStretch(text, m_depthColours, current, nullptr, text.size(), {}, &anchors);
         m_anchors = std::move(anchors);
         m_length = text.size();
         m_dirty = false;
@@ -81,26 +89,29 @@ TokenStretch IncrementalHighlighter::highlight(const QString& text, const Colour
         return {0, 0, {}};
 
     // From the last anchor before the changes, which they cannot have moved, to the first
-    // anchor of the last pass after them that is still one: from there on the pass goes
-    // as it went last time, over the colours it gave.
-    auto firstChanged = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyFrom);
-    const qsizetype start = firstChanged == m_anchors.begin() ? -1 : *(firstChanged - 1);
+    // anchor of the last pass after them that the pass reaches in the same state: from
+    // there on the pass goes as it went last time, over the colours it gave.
+    auto firstChanged = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyFrom, beforePosition);
+    const bool fromStart = firstChanged == m_anchors.begin();
+    const TokenAnchor start = fromStart ? TokenAnchor{} : *(firstChanged - 1);
+    const qsizetype startPosition = fromStart ? -1 : start.position;
     // Asked in rising order, mostly: a walk, not a search per anchor.
-    auto next = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyTo);
-    auto isOld = [this, next](qsizetype position) mutable {
-        if (next != m_anchors.begin() && *(next - 1) >= position)
-            next = std::lower_bound(m_anchors.begin(), m_anchors.end(), position);
-        while (next != m_anchors.end() && *next < position)
+    auto next = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyTo, beforePosition);
+    auto isOld = [this, next](const TokenAnchor& anchor) mutable {
+        if (next != m_anchors.begin() && (next - 1)->position >= anchor.position)
+            next = std::lower_bound(m_anchors.begin(), m_anchors.end(), anchor.position, beforePosition);
+        while (next != m_anchors.end() && next->position < anchor.position)
             ++next;
-        return next != m_anchors.end() && *next == position;
+        return next != m_anchors.end() && next->position == anchor.position && next->sameState(anchor);
     };
-    std::vector<qsizetype> found;
-    TokenStretch stretch = HighlightTokenStretch(text, m_depthColours, current, start, m_dirtyTo, isOld, &found);
+    std::vector<TokenAnchor> found;
+    TokenStretch stretch = HighlightTokenStretch(text, m_depthColours, current, fromStart ? nullptr : &start, m_dirtyTo,
+                                                 isOld, &found);
 
     // The anchors in the stretch are now the ones found; the stop, if any, was one already.
-    auto eraseFrom = std::upper_bound(m_anchors.begin(), m_anchors.end(), start);
-    auto eraseTo = std::lower_bound(eraseFrom, m_anchors.end(), stretch.to);
-    if (!found.empty() && found.back() == stretch.to)
+    auto eraseFrom = std::upper_bound(m_anchors.begin(), m_anchors.end(), startPosition, afterPosition);
+    auto eraseTo = std::lower_bound(eraseFrom, m_anchors.end(), stretch.to, beforePosition);
+    if (!found.empty() && found.back().position == stretch.to)
         found.pop_back();
     const auto at = m_anchors.erase(eraseFrom, eraseTo);
     m_anchors.insert(at, found.begin(), found.end());

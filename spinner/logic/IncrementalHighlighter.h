@@ -31,7 +31,7 @@ private:
     void touch(qsizetype from, qsizetype to);
 
     std::vector<quint32> m_depthColours;
-    std::vector<qsizetype> m_anchors; // sorted positions, as of the text after the notes
+    std::vector<TokenAnchor> m_anchors; // sorted by position, as of the text after the notes
     qsizetype m_length = -1; // the text's length after the notes; -1: nothing known
     qsizetype m_dirtyFrom = 0;
     qsizetype m_dirtyTo = 0; // nothing changed while from == to... unless m_dirty

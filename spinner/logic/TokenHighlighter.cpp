@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <limits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -127,9 +128,12 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
     };
     qsizetype at = from;
     for (const ColourRun& run : painted) {
+        // The stop's "{" may have been painted on its way; it keeps its current colour.
+        if (run.start >= length)
+            break;
         addCurrent(at, run.start);
-        add(run.start, run.start + run.length, run.colour);
-        at = run.start + run.length;
+        at = std::min(run.start + run.length, length);
+        add(run.start, at, run.colour);
     }
     addCurrent(at, length);
     return result;
@@ -237,10 +241,12 @@ namespace {
 // exactly these colours. Characters between braces are taken in one step: they only add
 // to the length of the plain run or of the segment.
 //
-// A "{" met at depth 0 is an anchor: every paint before it ends at or before it, every
-// paint after it starts at or after it, and the state after it is always the same. So
-// the colours from one anchor to the next depend only on the text and the current colours
-// between them, and a pass may start at an anchor.
+// A "{" met at depth 0 or more is an anchor (TokenAnchor): after it the plain run is
+// empty, and it starts a segment at itself at the depth it opens, whatever came before;
+// the plain run's start is set again before it is used, since the depth returns to 0 only
+// at a "}". Paints before it reach the "{" itself at most. So the colours from one anchor
+// to the next depend only on the text and current colours between them and on what the
+// anchor keeps, and a pass may start at an anchor.
 struct TokenScan {
     const char16_t* chars;
     qsizetype n;
@@ -261,28 +267,35 @@ struct TokenScan {
         return depthColours.empty() ? 0 : depthColours[size_t((depth - 1) % qsizetype(depthColours.size()))];
     }
 
-    // Continues after the "{" of the anchor at position.
-    void startAfterAnchor(qsizetype anchor)
+    // The index up to which the last paint reached, and its colour.
+    qsizetype paintedTo = 0;
+    quint32 paintedColour = 0;
+
+    // Continues after the "{" of anchor; the caller paints what the anchor keeps on it.
+    void startAfterAnchor(const TokenAnchor& anchor)
     {
-        depth = 1;
-        plainStart = anchor;
+        depth = qsizetype(anchor.depth) + 1;
+        plainStart = anchor.position;
         plainLength = 0;
         haveSegment = true;
-        segmentStart = anchor;
+        segmentStart = anchor.position;
         segmentLength = 1;
         colour = colourOfDepth();
-        next = anchor + 1;
+        next = anchor.position + 1;
     }
 
-    // Scans on; atAnchor(position) is asked at every anchor, after the paint that ends
-    // there, and stops the scan by returning true. Returns false when the sink gave up.
+    // Scans on; atAnchor(anchor) is asked at every anchor, after the paints up to it, and
+    // stops the scan by returning true. Returns false when the sink gave up.
     template <typename Sink, typename AtAnchor>
     bool run(Sink& sink, AtAnchor atAnchor)
     {
         bool going = true;
-        auto paint = [&sink, &going](qsizetype from, qsizetype to, quint32 c) {
-            if (from < to)
+        auto paint = [this, &sink, &going](qsizetype from, qsizetype to, quint32 c) {
+            if (from < to) {
                 going = going && sink.paint(from, to, c);
+                paintedTo = to;
+                paintedColour = c;
+            }
         };
         qsizetype i = next;
         while (i < n && going) {
@@ -304,12 +317,15 @@ struct TokenScan {
                 if (depth == 0) {
                     if (plainLength > 0)
                         paint(plainStart, plainStart + plainLength, 0);
-                    if (atAnchor(i)) {
+                } else if (haveSegment) {
+                    paint(segmentStart, segmentStart + segmentLength, colour);
+                }
+                if (depth >= 0 && depth < std::numeric_limits<qint32>::max()) {
+                    const TokenAnchor anchor{i, qint32(depth), paintedTo > i ? paintedColour : TokenAnchor::kUncovered};
+                    if (atAnchor(anchor)) {
                         next = i;
                         return going;
                     }
-                } else if (haveSegment) {
-                    paint(segmentStart, segmentStart + segmentLength, colour);
                 }
                 plainLength = 0;
                 ++depth;
@@ -357,27 +373,34 @@ std::vector<quint32> depthColoursOf(const QStringList& palette)
 ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette,
                                  const ColourRuns& current)
 {
-    return HighlightTokenStretch(text, depthColoursOf(palette), ColourStore(current), -1, text.size(), nullptr)
+    return HighlightTokenStretch(text, depthColoursOf(palette), ColourStore(current), nullptr, text.size(), {})
         .runs;
 }
 
 TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
-                                   const ColourStore& current, qsizetype anchor, qsizetype stopFrom,
-                                   const std::function<bool(qsizetype)>& isStop,
-                                   std::vector<qsizetype>* anchorsFound)
+                                   const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
+                                   const std::function<bool(const TokenAnchor&)>& isStop,
+                                   std::vector<TokenAnchor>* anchorsFound)
 {
     const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype from = anchor < 0 ? 0 : anchor;
-    auto makeScan = [&] {
+    const qsizetype from = start ? start->position : 0;
+    // A scan from the anchor, with what the paints before it left on its "{".
+    auto startScan = [&](auto& sink) {
         TokenScan scan{chars, text.size(), depthColours};
-        if (anchor >= 0)
-            scan.startAfterAnchor(anchor);
+        if (start) {
+            scan.startAfterAnchor(*start);
+            if (start->cover != TokenAnchor::kUncovered) {
+                sink.paint(from, from + 1, start->cover);
+                scan.paintedTo = from + 1;
+                scan.paintedColour = start->cover;
+            }
+        }
         return scan;
     };
-    auto atAnchor = [&](qsizetype position) {
+    auto atAnchor = [&](const TokenAnchor& anchor) {
         if (anchorsFound)
-            anchorsFound->push_back(position);
-        return position >= stopFrom && isStop && isStop(position);
+            anchorsFound->push_back(anchor);
+        return anchor.position >= stopFrom && isStop && isStop(anchor);
     };
     TokenStretch result;
     result.from = from;
@@ -386,12 +409,12 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         thread_local ColourRuns scratch;
         // A pass over the whole article paints about once a brace: room for all of it at
         // once spares growing a vector of a hundred megabytes step by step.
-        if (anchor < 0 && !isStop) {
+        if (!start && !isStop) {
             scratch.clear();
             ReserveLarge(scratch, size_t(countBraces(chars, text.size())) + 2);
         }
         Painter painter(from, text.size(), scratch);
-        TokenScan scan = makeScan();
+        TokenScan scan = startScan(painter);
         if (scan.run(painter, atAnchor)) {
             result.to = scan.next;
             thread_local ColourRuns shown;
@@ -407,13 +430,13 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         anchorsFound->resize(anchorsBefore);
     {
         Canvas probe(0, 0, {});
-        TokenScan scan = makeScan();
+        TokenScan scan = startScan(probe);
         scan.run(probe, atAnchor);
         result.to = scan.next;
     }
     Canvas canvas(from, result.to, current.runsIn(from, result.to));
-    TokenScan scan = makeScan();
-    scan.run(canvas, [&](qsizetype position) { return position == result.to; });
+    TokenScan scan = startScan(canvas);
+    scan.run(canvas, [&](const TokenAnchor& anchor) { return anchor.position == result.to; });
     result.runs = canvas.runs();
     return result;
 }

@@ -29,17 +29,30 @@ struct TokenStretch {
     ColourRuns runs; // inside [from, to), merged, black left out
 };
 
-// A "{" met at nesting depth 0 is an anchor: the paints of the pass never cross it, and
-// the pass is in the same state after every anchor. So a pass may start at an anchor and
-// stop at a later one: the colours in between are those of the whole pass there.
-// HighlightTokenStretch runs the pass from the anchor at position anchor (or from the
-// start when anchor < 0) up to the first anchor at or after stopFrom for which isStop
-// says yes (or the end), over the current colours; depthColours[d - 1] is the colour of
-// depth d. Anchors met on the way, the stop included, are appended to anchorsFound.
+// A "{" met at a nesting depth of 0 or more is an anchor: the state of the pass after it
+// depends only on its position and that depth, and no paint before it reaches past it.
+// Only the paints up to the "{" may have coloured the "{" itself (the segment before it
+// can reach one character on), so an anchor keeps the colour they left there, if any.
+struct TokenAnchor {
+    static constexpr quint32 kUncovered = 0xFFFFFFFFu;
+    qsizetype position = 0;
+    qint32 depth = 0; // before the "{"
+    quint32 cover = kUncovered; // the colour the paints up to the "{" left on it
+
+    bool sameState(const TokenAnchor& other) const { return depth == other.depth && cover == other.cover; }
+};
+
+// So a pass may start at an anchor and stop at a later one: the colours in between are
+// those of the whole pass there, and from a later anchor at the same depth and cover on
+// the pass goes as it went. HighlightTokenStretch runs the pass from the anchor start (or
+// from the text's start when start is null) up to the first anchor at or after stopFrom
+// for which isStop says yes (or the end), over the current colours; depthColours[d - 1] is
+// the colour of depth d. Anchors met on the way, the stop included, are appended to
+// anchorsFound. The stretch ends before the stop's "{", which keeps its current colour.
 TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
-                                   const ColourStore& current, qsizetype anchor, qsizetype stopFrom,
-                                   const std::function<bool(qsizetype)>& isStop,
-                                   std::vector<qsizetype>* anchorsFound = nullptr);
+                                   const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
+                                   const std::function<bool(const TokenAnchor&)>& isStop,
+                                   std::vector<TokenAnchor>* anchorsFound = nullptr);
 
 // Nothing coloured: the whole article black (ClearHighlight).
 inline ColourRuns ClearedColours() { return {}; }

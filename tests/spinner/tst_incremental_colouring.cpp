@@ -141,6 +141,8 @@ private slots:
     void matchesWholePass_data();
     void matchesWholePass();
     void passCoversOnlyTheEditedStretch();
+    void editBeforeTheLastBrace_data();
+    void editBeforeTheLastBrace();
 };
 
 void TestIncrementalColouring::matchesWholePass_data()
@@ -155,6 +157,11 @@ void TestIncrementalColouring::matchesWholePass_data()
     QTest::newRow("balanced tokens, many braces") << tokens.repeated(6) << 3 << 3u;
     QTest::newRow("stray closing braces") << QStringLiteral("a}b}}c {d|e}} f}{g").repeated(10) << 2 << 4u;
     QTest::newRow("open tokens") << QStringLiteral("ab {cd {ef|gh ").repeated(12) << 2 << 5u;
+    QTest::newRow("inside a token never closed") << QStringLiteral("x {") + tokens.repeated(6) << 1 << 8u;
+    QTest::newRow("inside a token never closed, many braces")
+        << QStringLiteral("{y|{") + tokens.repeated(6) << 3 << 9u;
+    QTest::newRow("closing braces next to opening ones")
+        << QStringLiteral("{a}{b{c}}{d}}{{e}{f}|g}{").repeated(8) << 2 << 10u;
     QTest::newRow("deeper than the palette") << QStringLiteral("{").repeated(12) + QStringLiteral("x|y")
             + QStringLiteral("}").repeated(12) << 2 << 6u;
     QTest::newRow("one long line") << QStringLiteral("w {a|b} ").repeated(60) << 1 << 7u;
@@ -197,7 +204,7 @@ void TestIncrementalColouring::matchesWholePass()
 void TestIncrementalColouring::passCoversOnlyTheEditedStretch()
 {
     // A letter typed outside braces recolours nothing beyond the tokens around it; a "{"
-    // changes the depth of everything after it.
+    // changes the depth of everything after it; what is typed after that "{" does not.
     const QString token = QStringLiteral("word {a|b} ");
     QString text = token.repeated(1000);
     const QStringList palette = MakeTokenPalette();
@@ -218,6 +225,57 @@ void TestIncrementalColouring::passCoversOnlyTheEditedStretch()
     highlighter.noteEdit(middle, 0, 1);
     stretch = highlighter.highlight(text, colours);
     QCOMPARE(stretch.to, text.size());
+    colours.splice(stretch.from, stretch.to - stretch.from, stretch.runs, stretch.to - stretch.from);
+
+    // Typing on inside the token now open changes no depth after it.
+    for (const QChar typed : {u'y', u'|', u'z'}) {
+        const qsizetype at = middle + 1;
+        text.insert(at, typed);
+        colours.splice(at, 0, {}, 1);
+        highlighter.noteEdit(at, 0, 1);
+        stretch = highlighter.highlight(text, colours);
+        QVERIFY2(stretch.to - stretch.from <= 2 * token.size(),
+                 qPrintable(QStringLiteral("%1..%2").arg(stretch.from).arg(stretch.to)));
+        colours.splice(stretch.from, stretch.to - stretch.from, stretch.runs, stretch.to - stretch.from);
+    }
+    QCOMPARE(colours.runs(), HighlightTokenColours(text, palette, colours.runs()));
+}
+
+void TestIncrementalColouring::editBeforeTheLastBrace_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<qsizetype>("removed");
+    QTest::addColumn<QString>("inserted");
+    // The last "{" of a token never closed takes only what the paints before it leave on
+    // it: the segment before it reaches it when that segment starts after a "}".
+    QTest::newRow("segment now starts after a closing brace") << QStringLiteral("{ab{tail") << qsizetype(1)
+                                                              << qsizetype(0) << QStringLiteral("{x}");
+    QTest::newRow("segment no longer starts after one") << QStringLiteral("{{x}ab{tail") << qsizetype(1)
+                                                        << qsizetype(3) << QString();
+    QTest::newRow("closing brace right before it") << QStringLiteral("{{x}a{tail") << qsizetype(4)
+                                                   << qsizetype(1) << QString();
+}
+
+void TestIncrementalColouring::editBeforeTheLastBrace()
+{
+    QFETCH(QString, start);
+    QFETCH(qsizetype, position);
+    QFETCH(qsizetype, removed);
+    QFETCH(QString, inserted);
+    const QStringList palette = MakeTokenPalette();
+    IncrementalHighlighter highlighter(palette);
+    ColourStore colours(highlighter.highlight(start, {}).runs);
+
+    QString text = start;
+    text.replace(position, removed, inserted);
+    colours.splice(position, removed, {}, inserted.size());
+    highlighter.noteEdit(position, removed, inserted.size());
+    const ColourRuns expected = HighlightTokenColours(text, palette, colours.runs());
+    const TokenStretch stretch = highlighter.highlight(text, colours);
+    colours.splice(stretch.from, stretch.to - stretch.from, ColourRunsIn(stretch.runs, stretch.from, stretch.to),
+                   stretch.to - stretch.from);
+    QCOMPARE(colours.runs(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestIncrementalColouring)

@@ -1,6 +1,7 @@
 #include "ArticleColouring.h"
 
 #include "ArticleSurface.h"
+#include "PreparedHighlight.h"
 
 ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
 {
@@ -9,6 +10,12 @@ ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
                 if (m_highlighter)
                     m_highlighter->noteEdit(position, removed, added);
                 m_tally.noteEdit(position, removed, added);
+                // A prepared pass for a text the article no longer holds is of no use, and
+                // its share of that text would make the next edit copy it. The editor
+                // takes a new text in more than one step, each replacing everything.
+                const bool everything = position == 0 && added == m_surface.textLength();
+                if (m_prepared && !everything && !m_prepared->isFor(m_surface.text()))
+                    m_prepared.reset();
             });
     connect(&surface, &ArticleSurface::coloursChanged, this, [this](qsizetype from, qsizetype to) {
         if (m_highlighter && !m_applying)
@@ -18,13 +25,44 @@ ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
 
 ArticleColouring::~ArticleColouring() = default;
 
+void ArticleColouring::prepareWholePass(const QString& text, const QStringList& palette)
+{
+    m_prepared.reset();
+    m_prepared = std::make_unique<PreparedHighlight>(text, palette);
+}
+
 void ArticleColouring::highlight(const QStringList& palette)
 {
+    m_tookPrepared = false;
+    if (m_prepared && takePrepared(palette))
+        return;
     if (!m_highlighter || palette != m_palette) {
         m_palette = palette;
         m_highlighter = std::make_unique<IncrementalHighlighter>(palette);
     }
-    const TokenStretch stretch = m_highlighter->highlight(m_surface.text(), m_surface.colourStore());
+    apply(m_highlighter->highlight(m_surface.text(), m_surface.colourStore()));
+}
+
+bool ArticleColouring::takePrepared(const QStringList& palette)
+{
+    const std::unique_ptr<PreparedHighlight> prepared = std::move(m_prepared);
+    // The prepared pass went over black: any colour given since would change it.
+    if (!m_surface.colourStore().empty() || prepared->palette() != palette
+        || !prepared->isFor(m_surface.text()))
+        return false;
+    PreparedHighlight::Result result = prepared->take();
+    m_palette = palette;
+    m_highlighter = std::move(result.highlighter);
+    m_tally = std::move(result.tally);
+    m_applying = true;
+    m_surface.setColoursOnBlack(result.stretch.runs, std::move(result.store));
+    m_applying = false;
+    m_tookPrepared = true;
+    return true;
+}
+
+void ArticleColouring::apply(const TokenStretch& stretch)
+{
     if (stretch.from >= stretch.to)
         return;
     m_applying = true;

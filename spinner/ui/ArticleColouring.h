@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IncrementalHighlighter.h"
+#include "TokenHighlighter.h"
 #include "UniqueContentTally.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class ArticleSurface;
+class PreparedHighlight;
 
 // The token colours and the unique-content figure of the article, worked out again after
 // each edit only where the edit can change them: the surface reports every edit and every
@@ -24,10 +26,22 @@ public:
     // UniqueContentPercent of the article.
     float percent();
 
+    // Starts the whole pass and the count over text, which the surface is about to take,
+    // in the background. The next highlight takes them over if the surface then holds just
+    // that text, all black, in the same palette; otherwise it drops them and passes itself.
+    void prepareWholePass(const QString& text, const QStringList& palette);
+    // Whether the last highlight took a prepared pass.
+    bool tookPreparedPass() const { return m_tookPrepared; }
+
 private:
+    bool takePrepared(const QStringList& palette);
+    void apply(const TokenStretch& stretch);
+
     ArticleSurface& m_surface;
     QStringList m_palette;
     std::unique_ptr<IncrementalHighlighter> m_highlighter;
     UniqueContentTally m_tally;
+    std::unique_ptr<PreparedHighlight> m_prepared;
+    bool m_tookPrepared = false;
     bool m_applying = false; // our own colour changes need no second look
 };

@@ -47,6 +47,9 @@ public:
     // Gives the stretch [from, to) exactly the colours of runs (inside it, normalised),
     // the rest keeping theirs; like setColourRuns otherwise.
     virtual void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) = 0;
+    // Gives the text, all black now, the colours of runs (normalised), which store holds
+    // already; like setColourRuns(runs) otherwise.
+    virtual void setColoursOnBlack(const ColourRuns& runs, ColourStore store) = 0;
     // Colours the selection and makes it plain (no bold, italic, underline, strike-out);
     // on an empty selection, for the text typed next.
     virtual void setSelectionColour(quint32 colour) = 0;

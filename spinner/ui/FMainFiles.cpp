@@ -2,6 +2,7 @@
 #include "FMain.h"
 
 #include "ActionError.h"
+#include "ArticleColouring.h"
 #include "ArticleSurface.h"
 #include "DocumentsFolder.h"
 #include "FileDialogService.h"
@@ -87,6 +88,10 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     m_lastOpenedFile = file;
     const WaitCursor busy;
     resetEditorFormatting();
+    // The colours and the meter depend on the text alone: they are worked out on the other
+    // core while the editor takes the text in.
+    if (chkHLTitles->isChecked())
+        m_colouring->prepareWholePass(text.value(), TokenPalette);
     rchArticle->setText(text.value());
     if (chkHLTitles->isChecked())
         HighlightTokens();

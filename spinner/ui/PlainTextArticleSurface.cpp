@@ -420,6 +420,11 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
     const bool ready = IsNormalisedColourRuns(runs, to) && (runs.empty() || runs.front().start >= from);
     const ColourRuns cut = ready ? ColourRuns() : NormalisedColourRuns(ColourRunsIn(runs, from, to), to);
     const ColourRuns& target = ready ? runs : cut;
+    if (m_colours.empty()) {
+        // The store is made from the runs at once rather than spliced in.
+        colourBlack(target, ColourStore(target));
+        return;
+    }
     thread_local ColourRuns shown;
     m_colours.runsIn(from, to, shown);
     const ColourRuns changes = ColourDifferences(shown, target);
@@ -429,6 +434,24 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
     applyToDocument(changes);
     m_colours.splice(from, to - from, target, to - from);
     emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
+}
+
+void PlainTextArticleSurface::setColoursOnBlack(const ColourRuns& runs, ColourStore store)
+{
+    if (!m_colours.empty() || !IsNormalisedColourRuns(runs, m_text.size())) {
+        setColourRuns(runs);
+        return;
+    }
+    colourBlack(runs, std::move(store));
+}
+
+void PlainTextArticleSurface::colourBlack(const ColourRuns& runs, ColourStore store)
+{
+    if (runs.empty())
+        return;
+    applyToDocument(runs);
+    m_colours = std::move(store);
+    emit coloursChanged(runs.front().start, runs.back().start + runs.back().length);
 }
 
 void PlainTextArticleSurface::applyToDocument(const ColourRuns& changes)

@@ -38,6 +38,7 @@ public:
     const ColourStore& colourStore() const override { return m_colours; }
     void setColourRuns(const ColourRuns& runs) override;
     void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) override;
+    void setColoursOnBlack(const ColourRuns& runs, ColourStore store) override;
     void setSelectionColour(quint32 colour) override;
 
     void beginUpdate() override;
@@ -100,6 +101,8 @@ private:
     // Gives the document the colours of changes (runs of the new colour, black included):
     // at once where it is in view, later elsewhere.
     void applyToDocument(const ColourRuns& changes);
+    // Over black the changes are the new runs themselves (black is left out of them).
+    void colourBlack(const ColourRuns& runs, ColourStore store);
     void formatDocument(const ColourRuns& changes);
     // Brings the document's colours in [from, to) (article positions) up to date.
     void syncRange(qsizetype from, qsizetype to);

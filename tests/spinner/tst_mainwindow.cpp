@@ -2,7 +2,6 @@
 #include "../common/ReadOnlyFolder.h"
 #include "ActionError.h"
 #include "ArticleSurface.h"
-#include "ClipboardService.h"
 #include "DocumentsFolder.h"
 #include "FMain.h"
 #include "FileDialogService.h"
@@ -10,6 +9,8 @@
 #include "RandomSource.h"
 #include "SaveDialogStart.h"
 #include "TokenHighlighter.h"
+#include "UniqueContent.h"
+#include "tst_fake_clipboard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,13 +62,6 @@ public:
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
     QList<QStringList> calls;
     QStringList answers;
-};
-
-class FakeClipboard final : public ClipboardService {
-public:
-    QString text() const override { return content; }
-    void setText(const QString& text) override { content = text; }
-    QString content;
 };
 
 QByteArray readAll(const QString& path)
@@ -223,6 +217,46 @@ private slots:
         f.dialogs.answers << path("plain.txt");
         f.window.actOpenArticleExecute();
         QCOMPARE(f.colours(), QString("......."));
+    }
+
+    // Open colours and counts the article exactly as the plain pass over it, also when Ctrl
+    // is held through the open (the colours wait for its release) and when the article is
+    // edited before that release.
+    void openColoursAsThePlainPass_data()
+    {
+        QTest::addColumn<bool>("ctrlHeld");
+        QTest::addColumn<QString>("inserted"); // at position 1 while Ctrl is held
+        QTest::newRow("at once") << false << "";
+        QTest::newRow("Ctrl held") << true << "";
+        QTest::newRow("Ctrl held, edited") << true << "{";
+    }
+
+    void openColoursAsThePlainPass()
+    {
+        QFETCH(bool, ctrlHeld);
+        QFETCH(QString, inserted);
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        writeFile(path("tokens.txt"), "one {two|{three|four}} five\r\nsix {seven|eight\r\n} nine {ten|");
+        f.dialogs.answers << path("tokens.txt");
+        if (ctrlHeld)
+            QTest::keyPress(f.window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        f.window.actOpenArticleExecute();
+        if (ctrlHeld) {
+            QCOMPARE(f.colours(), QString(f.editor().textLength(), u'.'));
+            f.editor().setSelStart(1);
+            f.editor().replaceSelection(inserted);
+            QTest::keyRelease(f.editor().widget(), Qt::Key_Control, Qt::ControlModifier);
+        }
+        const QString text = f.editor().text();
+        const QString colours = f.colours();
+        const QString meter = f.window.percentageText();
+        QTest::keyRelease(f.window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+        QCOMPARE(text.size(), 61 + inserted.size()); // a CR LF ends the last line
+        QCOMPARE(colours, colourPattern(HighlightTokenColours(text, f.window.TokenPalette), text,
+                                        f.window.TokenPalette));
+        QCOMPARE(meter, UniqueContentCaptionFor(text));
     }
 
     // A file that cannot be read ends Open with the system's reason; the article and

@@ -1,9 +1,9 @@
-#include "ClipboardService.h"
 #include "ColourDiff.h"
 #include "LineStartTable.h"
 #include "PlainTextArticleSurface.h"
 #include "TokenHighlighter.h"
 #include "tst_linestart_walk.h"
+#include "tst_fake_clipboard.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -17,13 +17,6 @@
 #include <random>
 
 namespace {
-
-class FakeClipboard final : public ClipboardService {
-public:
-    QString text() const override { return content; }
-    void setText(const QString& text) override { content = text; }
-    QString content;
-};
 
 quint32 valueOf(const QColor& c)
 {

@@ -1,0 +1,147 @@
+// A whole pass prepared in the background while the editor takes a new article in must be
+// used only when it still fits the article: the same text, all black, the same palette.
+// Used or dropped, the colours and the meter are those of the plain pass.
+#include "ArticleColouring.h"
+#include "PlainTextArticleSurface.h"
+#include "TokenHighlighter.h"
+#include "TokenPalette.h"
+#include "UniqueContent.h"
+#include "tst_fake_clipboard.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// The token after the last brace stays open, so what the pass leaves there depends on the
+// colours it finds.
+const QString kArticle = QStringLiteral("ab {c|{d|e}} f\r\n{g|h} x {i|jk");
+constexpr quint32 kRed = 0x0000ff;
+
+// What stands between the prepared pass and the highlight that could take it.
+enum class Between { Nothing, OtherText, OtherTextThenIt, Typing, Colouring, OtherPalette };
+
+// The colours the document shows, as article runs (line breaks take the colour before).
+ColourRuns documentRuns(QPlainTextEdit* edit)
+{
+    ColourRuns runs;
+    qsizetype at = 0;
+    auto add = [&](qsizetype length, quint32 colour) {
+        if (colour != 0 && !runs.empty() && runs.back().start + runs.back().length == at
+            && runs.back().colour == colour)
+            runs.back().length += length;
+        else if (colour != 0)
+            runs.push_back({at, length, colour});
+        at += length;
+    };
+    quint32 last = 0;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QBrush brush = it.fragment().charFormat().foreground();
+            const QColor c = brush.color();
+            last = brush.style() == Qt::NoBrush
+                ? 0
+                : quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+            add(it.fragment().length(), last);
+        }
+        if (block.next().isValid())
+            add(2, last);
+    }
+    return runs;
+}
+
+} // namespace
+
+class TestPreparedPass : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        QWidget parent;
+        FakeClipboard clipboard;
+        PlainTextArticleSurface surface{clipboard, &parent};
+        ArticleColouring colouring{surface};
+    };
+
+private slots:
+    void usedOnlyWhileItFits_data()
+    {
+        QTest::addColumn<int>("between");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nothing") << int(Between::Nothing) << true;
+        QTest::newRow("another text set") << int(Between::OtherText) << false;
+        // The pass depends on the text alone, not on how it came.
+        QTest::newRow("another text, then it again") << int(Between::OtherTextThenIt) << true;
+        QTest::newRow("typed into") << int(Between::Typing) << false;
+        QTest::newRow("coloured") << int(Between::Colouring) << false;
+        QTest::newRow("another palette") << int(Between::OtherPalette) << false;
+    }
+
+    void usedOnlyWhileItFits()
+    {
+        QFETCH(int, between);
+        QFETCH(bool, taken);
+        const QStringList palette = MakeTokenPalette();
+        Fixture f;
+        f.colouring.prepareWholePass(kArticle,
+                                     Between(between) == Between::OtherPalette
+                                         ? QStringList{"112233", "445566"}
+                                         : palette);
+        if (Between(between) == Between::OtherText || Between(between) == Between::OtherTextThenIt)
+            f.surface.setText(kArticle.left(20));
+        if (Between(between) == Between::OtherTextThenIt)
+            f.surface.setText(QString(kArticle.constData(), kArticle.size())); // equal, not shared
+        else if (Between(between) != Between::OtherText)
+            f.surface.setText(kArticle);
+        if (Between(between) == Between::Typing) {
+            f.surface.setSelStart(3);
+            f.surface.replaceSelection(QStringLiteral("}"));
+        }
+        if (Between(between) == Between::Colouring) {
+            f.surface.setSelStart(kArticle.size() - 2);
+            f.surface.setSelLength(2);
+            f.surface.setSelectionColour(kRed);
+        }
+        const QString text = f.surface.text();
+        const ColourRuns before = f.surface.colourRuns();
+        const ColourRuns expected = HighlightTokenColours(text, palette, before);
+        if (Between(between) == Between::Colouring)
+            QVERIFY(expected != HighlightTokenColours(text, palette)); // the red must matter
+
+        f.colouring.highlight(palette);
+        QCOMPARE(f.colouring.tookPreparedPass(), taken);
+        QCOMPARE(f.surface.colourRuns(), expected);
+        QCOMPARE(documentRuns(f.surface.widget()), expected);
+        QCOMPARE(f.colouring.percent(), UniqueContentPercent(text));
+
+        // Taken or not, the pass and the meter follow the next edits as the plain ones do.
+        f.surface.setSelStart(2);
+        f.surface.replaceSelection(QStringLiteral("{y|"));
+        f.surface.setSelStart(f.surface.textLength());
+        f.surface.replaceSelection(QStringLiteral("}\r\nz"));
+        f.colouring.highlight(palette);
+        QVERIFY(!f.colouring.tookPreparedPass());
+        const QString edited = f.surface.text();
+        QCOMPARE(edited, text.left(2) + "{y|" + text.mid(2) + "}\r\nz");
+        const ColourRuns shown = f.surface.colourRuns();
+        QCOMPARE(shown, HighlightTokenColours(edited, palette, shown));
+        QCOMPARE(shown, [&] {
+            // The plain pass from the same start, on a fresh surface.
+            Fixture plain;
+            plain.surface.setText(text);
+            plain.surface.setColourRuns(before);
+            plain.colouring.highlight(palette);
+            plain.surface.setSelStart(2);
+            plain.surface.replaceSelection(QStringLiteral("{y|"));
+            plain.surface.setSelStart(plain.surface.textLength());
+            plain.surface.replaceSelection(QStringLiteral("}\r\nz"));
+            plain.colouring.highlight(palette);
+            return plain.surface.colourRuns();
+        }());
+        QCOMPARE(f.colouring.percent(), UniqueContentPercent(edited));
+    }
+};
+
+QTEST_MAIN(TestPreparedPass)
+#include "tst_prepared_pass.moc"

@@ -219,8 +219,11 @@ void PlainTextArticleSurface::rebuild()
         m_colours = ColourStore();
         return;
     }
-    // A new article with CR LF breaks is kept as it was given, not read back.
-    if (m_replacingAll && m_replacement && m_lines.resetFromArticle(*m_replacement)) {
+    // A new article with CR LF breaks is kept as it was given, not read back. The widget
+    // empties the document before it fills it: a document shorter than half the text (a
+    // break of two characters takes one) cannot hold it yet, and is not worth a scan.
+    if (m_replacingAll && m_replacement && 2 * documentLength() >= m_replacement->size()
+        && m_lines.resetFromArticle(*m_replacement)) {
         if (m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
             m_text = *m_replacement;
             m_colours = ColourStore();

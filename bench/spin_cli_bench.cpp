@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,21 +38,25 @@ double milliseconds(const timeval& time) { return double(time.tv_sec) * 1e3 + do
 RunFigures spin(const QByteArray& program, const QByteArray& article)
 {
     const char* const argv[] = {program.constData(), "spin", "--seed", "1", article.constData(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     QElapsedTimer timer;
     timer.start();
-    pid_t pid = 0;
     RunFigures figures;
-    if (posix_spawn(&pid, program.constData(), &actions, nullptr, const_cast<char* const*>(argv), environ) == 0) {
+    // fork, not posix_spawn: a child that shares this process's memory until it runs the
+    // command would be given this process's peak as its own.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execv(program.constData(), const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    if (pid > 0) {
         rusage usage{};
         int status = 0;
         wait4(pid, &status, 0, &usage);
         figures = {double(timer.nsecsElapsed()) / 1e6,
                    milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss, status};
     }
-    posix_spawn_file_actions_destroy(&actions);
     return figures;
 }
 
@@ -129,9 +132,12 @@ int main(int argc, char** argv)
     const auto [start, startCpu] = medianMilliseconds(program, word, 21);
     std::printf("process start (one-word article): %.2f ms, %.2f ms of processor\n", start, startCpu);
     for (qsizetype megabytes : sizes) {
-        const QByteArray bytes = largefile::Article(megabytes * 1024 * 1024);
+        QByteArray bytes = largefile::Article(megabytes * 1024 * 1024);
         const QByteArray path = writeArticle(dir.filePath(QStringLiteral("article%1.txt").arg(megabytes)), bytes);
         const double mb = double(bytes.size()) / (1024.0 * 1024.0);
+        // A spawned command starts out sharing this process's memory, which its peak then
+        // counts: the article is let go first.
+        bytes = QByteArray();
         const int runs = megabytes <= 10 ? 21 : 3;
         const auto [total, totalCpu] = medianMilliseconds(program, path, runs);
         const RunFigures one = spin(program, path);

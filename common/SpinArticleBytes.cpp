@@ -5,15 +5,60 @@
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
+#include "Utf8Checker.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
+// Pieces of the file read at a time: small enough to stay in the processor's cache.
+constexpr qsizetype kPiece = 64 * 1024;
+
 bool isBlank(const char* data, qsizetype size)
 {
     return std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+// Resolves the text that pieces hands to the feed it is given, in the encoding given,
+// writing UTF-8.
+template <typename Pieces>
+void spinPieces(TextEncoding encoding, RandomSource& random,
+                const std::function<void(const char* data, qsizetype size)>& write, Pieces pieces)
+{
+    QByteArray converted;
+    SpinStreamResolver::Sink sink = write;
+    if (encoding == TextEncoding::Cp1252) {
+        sink = [&](const char* piece, qsizetype length) {
+            if (converted.size() < 3 * length)
+                converted.resize(3 * length);
+            write(converted.constData(), Cp1252ToUtf8(piece, length, converted.data()));
+        };
+    }
+    SpinStreamResolver resolver(random, std::move(sink));
+    // Fed in pieces so that settled output leaves while the rest is resolved.
+    pieces([&resolver](const char* data, qsizetype size) {
+        for (qsizetype at = 0; at < size; at += kPiece)
+            resolver.feed(data + at, std::min(kPiece, size - at));
+    });
+    resolver.finish();
+}
+
+// Fills data with up to size bytes of file, as many as there are; -1 when reading fails.
+qsizetype readPiece(QFile& file, char* data, qsizetype size)
+{
+    qsizetype got = 0;
+    while (got < size) {
+        const qint64 read = file.read(data + got, size - got);
+        if (read < 0)
+            return -1;
+        if (read == 0)
+            break;
+        got += read;
+    }
+    return got;
 }
 
 } // namespace
@@ -42,19 +87,74 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
     if (isBlank(data, size))
         return;
 
-    QByteArray converted;
-    SpinStreamResolver::Sink sink = write;
-    if (encoding == TextEncoding::Cp1252) {
-        sink = [&](const char* piece, qsizetype length) {
-            if (converted.size() < 3 * length)
-                converted.resize(3 * length);
-            write(converted.constData(), Cp1252ToUtf8(piece, length, converted.data()));
-        };
+    spinPieces(encoding, random, write, [&](const auto& feed) { feed(data, size); });
+}
+
+Status SpinArticleFile(const QString& path, RandomSource& random,
+                       const std::function<void(const char* data, qsizetype size)>& write)
+{
+    // Unbuffered: the pieces go straight into the buffer, not through another one.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Status::failure(CannotOpenFileMessage(path, file.errorString()));
+    auto unreadable = [&] { return Status::failure(CannotReadFileMessage(path, file.errorString())); };
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    char* const piece = buffer.data();
+
+    // The first reading: the text ends at the first NUL byte; the first bytes tell the marks.
+    Utf8Checker utf8;
+    char head[3] = {};
+    qsizetype length = 0;
+    bool blankHead = true; // the first three bytes
+    bool blankRest = true; // every byte after them
+    for (bool ended = false; !ended;) {
+        const qsizetype got = readPiece(file, piece, kPiece);
+        if (got < 0)
+            return unreadable();
+        qsizetype text = got;
+        if (const void* nul = std::memchr(piece, 0, size_t(got))) {
+            text = static_cast<const char*>(nul) - piece;
+            ended = true;
+        }
+        for (qsizetype i = 0; i < text && length + i < 3; ++i) {
+            head[length + i] = piece[i];
+            blankHead = blankHead && isBlank(piece + i, 1);
+        }
+        const qsizetype pastHead = std::clamp<qsizetype>(3 - length, 0, text);
+        blankRest = blankRest && isBlank(piece + pastHead, text - pastHead);
+        utf8.feed(piece, text);
+        length += text;
+        ended = ended || got < kPiece;
     }
-    SpinStreamResolver resolver(random, std::move(sink));
-    // Fed in pieces so that settled output leaves while the rest is resolved.
-    constexpr qsizetype Piece = 64 * 1024;
-    for (qsizetype at = 0; at < size; at += Piece)
-        resolver.feed(data + at, std::min(Piece, size - at));
-    resolver.finish();
+    if (length >= 2 && HasUtf16ByteOrderMark(QByteArray::fromRawData(head, 2))) {
+        // UTF-16 goes the whole-text road.
+        const Expected<QByteArray> bytes = ReadFileBytes(path);
+        if (!bytes)
+            return Status::failure(bytes.error());
+        SpinArticleBytes(*bytes, random, write);
+        return Status::success();
+    }
+    const TextEncoding encoding = utf8.valid() ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+    const qsizetype mark = encoding == TextEncoding::Utf8 ? Utf8MarkLength(head, std::min<qsizetype>(length, 3)) : 0;
+    if ((mark > 0 || blankHead) && blankRest)
+        return Status::success();
+
+    // The second reading resolves as far as the first found text; a file that changed in
+    // between is taken as it is now, up to that length.
+    if (!file.seek(0))
+        return unreadable();
+    bool failed = false;
+    spinPieces(encoding, random, write, [&](const auto& feed) {
+        for (qsizetype done = 0; done < length;) {
+            const qsizetype got = readPiece(file, piece, std::min(kPiece, length - done));
+            if (got <= 0) {
+                failed = got < 0;
+                return;
+            }
+            const qsizetype skip = std::clamp<qsizetype>(mark - done, 0, got);
+            feed(piece + skip, got - skip);
+            done += got;
+        }
+    });
+    return failed ? unreadable() : Status::success();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Expected.h"
 #include "RandomSource.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 
@@ -12,3 +14,10 @@
 // blank article writes nothing and draws nothing.
 void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
                       const std::function<void(const char* data, qsizetype size)>& write);
+
+// SpinArticleBytes of the file at path, never held whole: it is read in pieces through one
+// small buffer, twice, once to learn where its text ends, how it is encoded and whether it
+// is blank, and once to resolve it. Fails as ReadFileBytes does when the file cannot be
+// opened or read.
+Status SpinArticleFile(const QString& path, RandomSource& random,
+                       const std::function<void(const char* data, qsizetype size)>& write);

@@ -9,7 +9,7 @@
 namespace {
 
 // Output is handed on once this much is settled; a token open across it holds it back.
-constexpr qsizetype FlushSize = 1 << 20;
+constexpr qsizetype FlushSize = 1 << 16;
 
 bool isSpecial(unsigned char c)
 {

@@ -242,6 +242,11 @@ bool IsValidUtf8(const char* data, qsizetype size)
     return validUtf8Prefix(data, size, false).second;
 }
 
+qsizetype ValidUtf8Length(const char* data, qsizetype size)
+{
+    return validUtf8Prefix(data, size, false).first;
+}
+
 TextEncoding DetectTextEncoding(const char* data, qsizetype size)
 {
     return IsValidUtf8(data, size) ? TextEncoding::Utf8 : TextEncoding::Cp1252;

@@ -32,5 +32,8 @@ qsizetype Cp1252ToUtf8(const char* data, qsizetype size, char* out);
 
 // True when bytes are well-formed UTF-8 (no overlongs, surrogates or code points above U+10FFFF).
 bool IsValidUtf8(const char* data, qsizetype size);
+// How many bytes from the start are well-formed UTF-8 (size when all are); a character cut
+// off at the end counts as a fault.
+qsizetype ValidUtf8Length(const char* data, qsizetype size);
 
 QByteArray EncodeText(const QString& text);

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString openError(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
-}
-
 QString createError(const QString& path, const QString& reason)
 {
     return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
@@ -51,15 +46,25 @@ QByteArray readWhole(QFile& file)
 
 } // namespace
 
+QString CannotOpenFileMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+}
+
+QString CannotReadFileMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot read file \"%1\". %2").arg(path, reason);
+}
+
 Expected<QByteArray> ReadFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Expected<QByteArray>::failure(openError(path, file.errorString()));
+        return Expected<QByteArray>::failure(CannotOpenFileMessage(path, file.errorString()));
     QByteArray bytes = readWhole(file);
     if (file.error() != QFileDevice::NoError)
         return Expected<QByteArray>::failure(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+            CannotReadFileMessage(path, file.errorString()));
     return bytes;
 }
 

@@ -18,6 +18,9 @@ class QIODevice;
 
 // The whole file as bytes; the reason names the file and the system's cause.
 Expected<QByteArray> ReadFileBytes(const QString& path);
+// The messages of a file that cannot be opened or read, with the system's reason.
+QString CannotOpenFileMessage(const QString& path, const QString& reason);
+QString CannotReadFileMessage(const QString& path, const QString& reason);
 
 // The file read as lines and joined with CR LF after every line.
 Expected<QString> ReadTextFile(const QString& path);

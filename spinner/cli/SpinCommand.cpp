@@ -16,16 +16,23 @@ int RunSpinCommand(const QStringList& args)
     if (!seed)
         return UsageError(self, seed.error());
 
-    const auto article = ReadArticleInputBytes(line->positionals().value(0));
-    if (!article)
-        return Failure(article.error());
-
     RandomSource random = seed->has_value()
         ? RandomSource(std::make_unique<SplitMix64SeedSource>(**seed))
         : RandomSource();
     // Read, decoded, resolved and written in one pass, the output leaving in large pieces.
-    SpinArticleBytes(*article, random, [](const char* data, qsizetype size) {
+    const auto write = [](const char* data, qsizetype size) {
         StandardOutput::write(QByteArray::fromRawData(data, size));
-    });
+    };
+    const QString path = line->positionals().value(0);
+    if (!path.isEmpty() && path != QLatin1String("-")) {
+        // A file is read in pieces, never whole.
+        if (const Status spun = SpinArticleFile(path, random, write); !spun)
+            return Failure(spun.error());
+        return CommandLine::kSuccess;
+    }
+    const auto article = ReadArticleInputBytes(path);
+    if (!article)
+        return Failure(article.error());
+    SpinArticleBytes(*article, random, write);
     return CommandLine::kSuccess;
 }

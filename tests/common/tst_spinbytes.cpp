@@ -6,6 +6,7 @@
 #include "TextFile.h"
 #include "TrimText.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <random>
@@ -41,6 +42,21 @@ Spun onePass(const QByteArray& bytes, std::uint64_t seed)
     return spun;
 }
 
+// The same read from a file in pieces.
+Spun fromFile(const QString& path, std::uint64_t seed)
+{
+    CountingRandom random(seed);
+    Spun spun;
+    const Status read = SpinArticleFile(path, *random.random, [&](const char* data, qsizetype size) {
+        spun.out.append(data, size);
+        spun.largestWrite = std::max(spun.largestWrite, size);
+    });
+    if (!read)
+        qWarning() << read.error();
+    spun.reseeds = random.seeds->reseeds;
+    return spun;
+}
+
 // Random bytes rich in spin syntax and line breaks; with foreign set, also bytes that make
 // the article Windows-1252, a NUL now and then and a byte-order mark at the start.
 QByteArray randomArticle(unsigned seed, qsizetype size, bool foreign)
@@ -69,6 +85,7 @@ private slots:
     void sameAsThePlainRoad_data();
     void sameAsThePlainRoad();
     void settledOutputLeavesInPieces();
+    void unreadableFile();
 };
 
 void TestSpinBytes::sameAsThePlainRoad_data()
@@ -98,6 +115,14 @@ void TestSpinBytes::sameAsThePlainRoad_data()
         << QByteArray("{") + QByteArray(1500000, 'b') + QByteArray("|c}") + QByteArray(1200000, 'd');
     for (unsigned seed = 1; seed <= 6; ++seed)
         QTest::addRow("random, short, %u", seed) << randomArticle(seed, 40, seed % 2 == 0);
+    // The file is read 65,536 bytes at a time.
+    const QByteArray piece(65535, 'p');
+    QTest::newRow("UTF-8 character across pieces read") << piece + "\xC3\xA9{a|\xE2\x82\xAC}";
+    QTest::newRow("UTF-8 character cut at a piece's end") << piece + "\xE2\x82" + QByteArray(10, 'x');
+    QTest::newRow("UTF-8 character cut at the end") << piece + "{a|b}\xF0\x9F\x98";
+    QTest::newRow("NUL in a later piece") << piece + piece + QByteArray("\xE9\0{c|d}", 7);
+    QTest::newRow("blank beyond the first piece") << QByteArray("\xEF\xBB\xBF") + QByteArray(200000, ' ');
+    QTest::newRow("Windows-1252 only in a later piece") << piece + piece + "{\x80|x}";
     QTest::newRow("random, long") << randomArticle(7, 300000, false);
     QTest::newRow("random, long, Windows-1252") << randomArticle(8, 300000, true);
 }
@@ -105,11 +130,19 @@ void TestSpinBytes::sameAsThePlainRoad_data()
 void TestSpinBytes::sameAsThePlainRoad()
 {
     QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("article.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         const Spun expected = plainRoad(bytes, seed);
         const Spun got = onePass(bytes, seed);
         QCOMPARE(got.out, expected.out);
         QCOMPARE(got.reseeds, expected.reseeds);
+        const Spun read = fromFile(path, seed);
+        QCOMPARE(read.out, expected.out);
+        QCOMPARE(read.reseeds, expected.reseeds);
     }
 }
 
@@ -123,6 +156,24 @@ void TestSpinBytes::settledOutputLeavesInPieces()
     QCOMPARE(got.out, plainRoad(bytes, 4).out);
     QVERIFY2(got.largestWrite * 2 < got.out.size(),
              qPrintable(QStringLiteral("%1 of %2 bytes at once").arg(got.largestWrite).arg(got.out.size())));
+}
+
+void TestSpinBytes::unreadableFile()
+{
+    // The same message as reading the file whole gives, and nothing written.
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
+        CountingRandom random(1);
+        QByteArray out;
+        const Status spun = SpinArticleFile(path, *random.random, [&](const char* data, qsizetype size) {
+            out.append(data, size);
+        });
+        const Expected<QByteArray> whole = ReadFileBytes(path);
+        QVERIFY(!spun);
+        QVERIFY(!whole);
+        QCOMPARE(spun.error(), whole.error());
+        QVERIFY(out.isEmpty());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSpinBytes)

@@ -24,14 +24,19 @@ SnapshotContent SnapshotContent::fromStream(QByteArray stream)
     return result;
 }
 
-void SnapshotContent::storeText(const QString& text, const ArticleChange* change)
+void SnapshotContent::becomeNewArticle()
 {
     static std::atomic<quint64> lastId{0};
     m_stream = QByteArray();
-    if (!m_isArticle)
-        change = nullptr; // nothing to keep
     m_isArticle = true;
     m_id = ++lastId;
+}
+
+void SnapshotContent::storeText(const QString& text, const ArticleChange* change)
+{
+    if (!m_isArticle)
+        change = nullptr; // nothing to keep
+    becomeNewArticle();
     if (!change)
         m_text.assign(text);
     else if (change->textChanged)
@@ -51,6 +56,13 @@ void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colour
                                    const ArticleChange* change)
 {
     storeText(text, change);
+    m_colours.assign(colours);
+}
+
+void SnapshotContent::storeArticle(const SharedText& pieces, const ColourStore& colours)
+{
+    becomeNewArticle();
+    m_text = pieces;
     m_colours.assign(colours);
 }
 

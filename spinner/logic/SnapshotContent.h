@@ -35,6 +35,8 @@ public:
                       const ArticleChange* change = nullptr);
     void storeArticle(const QString& text, const ColourRuns& colours,
                       const ArticleChange* change = nullptr);
+    // The same with the text's pieces made ahead of time: they are taken as they are.
+    void storeArticle(const SharedText& pieces, const ColourStore& colours);
 
     // Empties the content, giving back its memory.
     void clear();
@@ -72,6 +74,7 @@ public:
 
 private:
     void storeText(const QString& text, const ArticleChange* change);
+    void becomeNewArticle();
 
     bool m_isArticle = false;
     quint64 m_id = 0;

@@ -57,6 +57,12 @@ void SnapshotTracker::save(SnapshotContent& into, const QString& text, const Col
     saveColours(into, text, colours);
 }
 
+void SnapshotTracker::save(SnapshotContent& into, const SharedText& pieces, const ColourStore& colours)
+{
+    into.storeArticle(pieces, colours);
+    matched(into);
+}
+
 template <typename Colours>
 void SnapshotTracker::saveColours(SnapshotContent& into, const QString& text, const Colours& colours)
 {

@@ -26,6 +26,8 @@ public:
     // last, and then only the changed stretch is compared and made anew.
     void save(SnapshotContent& into, const QString& text, const ColourStore& colours);
     void save(SnapshotContent& into, const QString& text, const ColourRuns& colours);
+    // The same with the text's pieces made ahead of time.
+    void save(SnapshotContent& into, const SharedText& pieces, const ColourStore& colours);
     // Whether content's text is text.
     bool shows(const SnapshotContent& content, QStringView text) const;
     // What turns text into content's text.

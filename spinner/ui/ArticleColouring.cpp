@@ -1,7 +1,7 @@
 #include "ArticleColouring.h"
 
 #include "ArticleSurface.h"
-#include "PreparedHighlight.h"
+#include "PreparedArticle.h"
 
 ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
 {
@@ -10,11 +10,8 @@ ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
                 if (m_highlighter)
                     m_highlighter->noteEdit(position, removed, added);
                 m_tally.noteEdit(position, removed, added);
-                // A prepared pass for a text the article no longer holds is of no use, and
-                // its share of that text would make the next edit copy it. The editor
-                // takes a new text in more than one step, each replacing everything.
-                const bool everything = position == 0 && added == m_surface.textLength();
-                if (m_prepared && !everything && !m_prepared->isFor(m_surface.text()))
+                // Its share of the text would make the next edit copy it.
+                if (m_prepared && m_prepared->outlivedBy(position, added, m_surface.text()))
                     m_prepared.reset();
             });
     connect(&surface, &ArticleSurface::coloursChanged, this, [this](qsizetype from, qsizetype to) {
@@ -25,10 +22,9 @@ ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
 
 ArticleColouring::~ArticleColouring() = default;
 
-void ArticleColouring::prepareWholePass(const QString& text, const QStringList& palette)
+void ArticleColouring::prepareWholePass(std::shared_ptr<PreparedArticle> prepared)
 {
-    m_prepared.reset();
-    m_prepared = std::make_unique<PreparedHighlight>(text, palette);
+    m_prepared = prepared && prepared->palette() ? std::move(prepared) : nullptr;
 }
 
 void ArticleColouring::highlight(const QStringList& palette)
@@ -45,17 +41,19 @@ void ArticleColouring::highlight(const QStringList& palette)
 
 bool ArticleColouring::takePrepared(const QStringList& palette)
 {
-    const std::unique_ptr<PreparedHighlight> prepared = std::move(m_prepared);
+    const std::shared_ptr<PreparedArticle> prepared = std::move(m_prepared);
     // The prepared pass went over black: any colour given since would change it.
-    if (!m_surface.colourStore().empty() || prepared->palette() != palette
+    if (!m_surface.colourStore().empty() || *prepared->palette() != palette
         || !prepared->isFor(m_surface.text()))
         return false;
-    PreparedHighlight::Result result = prepared->take();
+    std::optional<PreparedArticle::Colouring> result = prepared->takeColouring();
+    if (!result)
+        return false;
     m_palette = palette;
-    m_highlighter = std::move(result.highlighter);
-    m_tally = std::move(result.tally);
+    m_highlighter = std::move(result->highlighter);
+    m_tally = std::move(result->tally);
     m_applying = true;
-    m_surface.setColoursOnBlack(result.stretch.runs, std::move(result.store));
+    m_surface.setColoursOnBlack(result->stretch.runs, std::move(result->store));
     m_applying = false;
     m_tookPrepared = true;
     return true;

@@ -10,7 +10,7 @@
 #include <memory>
 
 class ArticleSurface;
-class PreparedHighlight;
+class PreparedArticle;
 
 // The token colours and the unique-content figure of the article, worked out again after
 // each edit only where the edit can change them: the surface reports every edit and every
@@ -26,10 +26,10 @@ public:
     // UniqueContentPercent of the article.
     float percent();
 
-    // Starts the whole pass and the count over text, which the surface is about to take,
-    // in the background. The next highlight takes them over if the surface then holds just
+    // The whole pass and the count over the text the surface is about to take, worked out
+    // in the background: the next highlight takes them over if the surface then holds just
     // that text, all black, in the same palette; otherwise it drops them and passes itself.
-    void prepareWholePass(const QString& text, const QStringList& palette);
+    void prepareWholePass(std::shared_ptr<PreparedArticle> prepared);
     // Whether the last highlight took a prepared pass.
     bool tookPreparedPass() const { return m_tookPrepared; }
 
@@ -41,7 +41,7 @@ private:
     QStringList m_palette;
     std::unique_ptr<IncrementalHighlighter> m_highlighter;
     UniqueContentTally m_tally;
-    std::unique_ptr<PreparedHighlight> m_prepared;
+    std::shared_ptr<PreparedArticle> m_prepared;
     bool m_tookPrepared = false;
     bool m_applying = false; // our own colour changes need no second look
 };

@@ -1,6 +1,7 @@
 #include "ArticleUndoEditor.h"
 
 #include "ArticleSurface.h"
+#include "PreparedArticle.h"
 #include "TextDifference.h"
 
 ArticleUndoEditor::ArticleUndoEditor(ArticleSurface& surface) : m_surface(surface)
@@ -8,6 +9,8 @@ ArticleUndoEditor::ArticleUndoEditor(ArticleSurface& surface) : m_surface(surfac
     m_edits = QObject::connect(&surface, &ArticleSurface::textEdited, &surface,
                                [this](qsizetype position, qsizetype removed, qsizetype added) {
                                    m_tracker.noteTextEdit(position, removed, added);
+                                   if (m_prepared && m_prepared->outlivedBy(position, added, m_surface.text()))
+                                       m_prepared.reset();
                                    if (m_sinceMarkerCheck)
                                        m_sinceMarkerCheck->noteTextEdit(position, removed, added);
                                });
@@ -21,9 +24,22 @@ ArticleUndoEditor::~ArticleUndoEditor()
     QObject::disconnect(m_recolours);
 }
 
+void ArticleUndoEditor::prepareSnapshot(std::shared_ptr<PreparedArticle> prepared)
+{
+    m_prepared = std::move(prepared);
+}
+
 bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 {
-    m_tracker.save(into, m_surface.text(), m_surface.colourStore());
+    const QString text = m_surface.text();
+    if (const std::shared_ptr<PreparedArticle> prepared = std::exchange(m_prepared, nullptr);
+        prepared && prepared->isFor(text)) {
+        if (std::optional<SharedText> pieces = prepared->takeSnapshotText()) {
+            m_tracker.save(into, *pieces, m_surface.colourStore());
+            return true;
+        }
+    }
+    m_tracker.save(into, text, m_surface.colourStore());
     return true;
 }
 

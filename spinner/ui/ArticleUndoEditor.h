@@ -5,7 +5,10 @@
 
 #include <QMetaObject>
 
+#include <memory>
+
 class ArticleSurface;
+class PreparedArticle;
 
 // The article as the undo ring keeps it: its text and colours, in pieces the slots share.
 // It follows the surface's edits, so that a snapshot compares and stores only the stretch
@@ -29,6 +32,10 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
 
+    // The pieces of the text the surface is about to take, made in the background: the
+    // next save takes them if the surface then holds just that text.
+    void prepareSnapshot(std::shared_ptr<PreparedArticle> prepared);
+
     // Whether the article shows our snapshot format's marker, as a snapshot that could not
     // be read does. Looks only around what was edited since it last said no.
     bool showsSnapshotMarker();
@@ -38,6 +45,7 @@ private:
     SnapshotTracker m_tracker;
     // What changed since the marker was last looked for; none: it never was.
     std::optional<ArticleChange> m_sinceMarkerCheck;
+    std::shared_ptr<PreparedArticle> m_prepared;
     QMetaObject::Connection m_edits;
     QMetaObject::Connection m_recolours;
 };

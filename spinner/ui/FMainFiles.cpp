@@ -4,9 +4,11 @@
 #include "ActionError.h"
 #include "ArticleColouring.h"
 #include "ArticleSurface.h"
+#include "ArticleUndoEditor.h"
 #include "DocumentsFolder.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
+#include "PreparedArticle.h"
 #include "SaveDialogStart.h"
 #include "TextFile.h"
 #include "WaitCursor.h"
@@ -88,10 +90,17 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     m_lastOpenedFile = file;
     const WaitCursor busy;
     resetEditorFormatting();
-    // The colours and the meter depend on the text alone: they are worked out on the other
-    // core while the editor takes the text in.
-    if (chkHLTitles->isChecked())
-        m_colouring->prepareWholePass(text.value(), TokenPalette);
+    // The colours, the meter and the first snapshot's pieces depend on the text alone: they
+    // are worked out on the other core while the editor takes the text in.
+    const bool colour = chkHLTitles->isChecked();
+    if (colour || m_undoEditor) {
+        const auto prepared = std::make_shared<PreparedArticle>(
+            text.value(), colour ? std::optional<QStringList>(TokenPalette) : std::nullopt);
+        if (colour)
+            m_colouring->prepareWholePass(prepared);
+        if (m_undoEditor)
+            m_undoEditor->prepareSnapshot(prepared);
+    }
     rchArticle->setText(text.value());
     if (chkHLTitles->isChecked())
         HighlightTokens();

@@ -1,8 +1,11 @@
-// A whole pass prepared in the background while the editor takes a new article in must be
-// used only when it still fits the article: the same text, all black, the same palette.
-// Used or dropped, the colours and the meter are those of the plain pass.
+// What is prepared in the background while the editor takes a new article in (the whole
+// pass, the meter's count, the first snapshot's pieces) must be used only when it still fits
+// the article: the same text, all black, the same palette. Used or dropped, the colours, the
+// meter and the snapshot are those worked out without it.
 #include "ArticleColouring.h"
+#include "ArticleUndoEditor.h"
 #include "PlainTextArticleSurface.h"
+#include "PreparedArticle.h"
 #include "TokenHighlighter.h"
 #include "TokenPalette.h"
 #include "UniqueContent.h"
@@ -21,7 +24,7 @@ const QString kArticle = QStringLiteral("ab {c|{d|e}} f\r\n{g|h} x {i|jk");
 constexpr quint32 kRed = 0x0000ff;
 
 // What stands between the prepared pass and the highlight that could take it.
-enum class Between { Nothing, OtherText, OtherTextThenIt, Typing, Colouring, OtherPalette };
+enum class Between { Nothing, OtherText, OtherTextThenIt, Typing, Colouring, OtherPalette, NoPalette };
 
 // The colours the document shows, as article runs (line breaks take the colour before).
 ColourRuns documentRuns(QPlainTextEdit* edit)
@@ -62,7 +65,16 @@ class TestPreparedPass : public QObject {
         FakeClipboard clipboard;
         PlainTextArticleSurface surface{clipboard, &parent};
         ArticleColouring colouring{surface};
+        ArticleUndoEditor undo{surface};
     };
+
+    // The snapshot the editor saves now holds the article as it is.
+    static void checkSnapshot(Fixture& f, SnapshotContent& into)
+    {
+        QVERIFY(f.undo.saveContent(into));
+        QCOMPARE(into.read().text, f.surface.text());
+        QCOMPARE(into.colours(), f.surface.colourRuns());
+    }
 
 private slots:
     void usedOnlyWhileItFits_data()
@@ -76,6 +88,7 @@ private slots:
         QTest::newRow("typed into") << int(Between::Typing) << false;
         QTest::newRow("coloured") << int(Between::Colouring) << false;
         QTest::newRow("another palette") << int(Between::OtherPalette) << false;
+        QTest::newRow("no colours prepared") << int(Between::NoPalette) << false;
     }
 
     void usedOnlyWhileItFits()
@@ -84,10 +97,16 @@ private slots:
         QFETCH(bool, taken);
         const QStringList palette = MakeTokenPalette();
         Fixture f;
-        f.colouring.prepareWholePass(kArticle,
-                                     Between(between) == Between::OtherPalette
-                                         ? QStringList{"112233", "445566"}
-                                         : palette);
+        {
+            std::optional<QStringList> preparedPalette = palette;
+            if (Between(between) == Between::OtherPalette)
+                preparedPalette = QStringList{"112233", "445566"};
+            if (Between(between) == Between::NoPalette)
+                preparedPalette.reset();
+            const auto prepared = std::make_shared<PreparedArticle>(kArticle, preparedPalette);
+            f.colouring.prepareWholePass(prepared);
+            f.undo.prepareSnapshot(prepared);
+        }
         if (Between(between) == Between::OtherText || Between(between) == Between::OtherTextThenIt)
             f.surface.setText(kArticle.left(20));
         if (Between(between) == Between::OtherTextThenIt)
@@ -114,8 +133,11 @@ private slots:
         QCOMPARE(f.surface.colourRuns(), expected);
         QCOMPARE(documentRuns(f.surface.widget()), expected);
         QCOMPARE(f.colouring.percent(), UniqueContentPercent(text));
+        SnapshotContent first;
+        checkSnapshot(f, first);
 
-        // Taken or not, the pass and the meter follow the next edits as the plain ones do.
+        // Taken or not, the pass, the meter and the snapshots follow the next edits as the
+        // plain ones do.
         f.surface.setSelStart(2);
         f.surface.replaceSelection(QStringLiteral("{y|"));
         f.surface.setSelStart(f.surface.textLength());
@@ -140,6 +162,9 @@ private slots:
             return plain.surface.colourRuns();
         }());
         QCOMPARE(f.colouring.percent(), UniqueContentPercent(edited));
+        SnapshotContent next = first;
+        checkSnapshot(f, next);
+        QCOMPARE(first.read().text, text);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Utf8Checker.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -93,6 +94,14 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
 Status SpinArticleFile(const QString& path, RandomSource& random,
                        const std::function<void(const char* data, qsizetype size)>& write)
 {
+    if (!QFileInfo(path).isFile()) {
+        // A pipe or a device cannot be read twice: it is read once, whole.
+        const Expected<QByteArray> bytes = ReadFileBytes(path);
+        if (!bytes)
+            return Status::failure(bytes.error());
+        SpinArticleBytes(*bytes, random, write);
+        return Status::success();
+    }
     // Unbuffered: the pieces go straight into the buffer, not through another one.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

@@ -10,6 +10,9 @@
 #include <QTest>
 
 #include <random>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +89,7 @@ private slots:
     void sameAsThePlainRoad();
     void settledOutputLeavesInPieces();
     void unreadableFile();
+    void pipeIsReadOnce();
 };
 
 void TestSpinBytes::sameAsThePlainRoad_data()
@@ -174,6 +178,23 @@ void TestSpinBytes::unreadableFile()
         QCOMPARE(spun.error(), whole.error());
         QVERIFY(out.isEmpty());
     }
+}
+
+void TestSpinBytes::pipeIsReadOnce()
+{
+    // A named pipe, as a shell's process substitution gives, can only be read once.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    QVERIFY(mkfifo(path.constData(), 0600) == 0);
+    const QByteArray bytes = randomArticle(9, 200000, true);
+    std::thread writer([&] {
+        QFile pipe(QFile::decodeName(path));
+        if (pipe.open(QIODevice::WriteOnly))
+            pipe.write(bytes);
+    });
+    const Spun read = fromFile(QFile::decodeName(path), 5);
+    writer.join();
+    QCOMPARE(read.out, plainRoad(bytes, 5).out);
 }
 
 QTEST_APPLESS_MAIN(TestSpinBytes)

@@ -40,9 +40,9 @@ public:
 
     // Whether the results are those for text.
     bool isFor(const QString& text) const;
-    // Whether the edit (position, removed, added) that left the editor holding text leaves
-    // the results of no use. The editor takes a new text in more than one step, each
-    // replacing everything; only the last one counts.
+    // Whether an edit that put added characters at position, leaving the editor holding
+    // text, leaves the results of no use. The editor takes a new text in more than one
+    // step, each replacing everything; only the last one counts.
     bool outlivedBy(qsizetype position, qsizetype added, const QString& text) const
     {
         return !(position == 0 && added == text.size()) && !isFor(text);

@@ -1,5 +1,7 @@
 #include "ParagraphSplitter.h"
 
+#include "LineStartTable.h"
+
 namespace {
 
 bool isBreak(char16_t u) { return u == u'\r' || u == u'\n' || u == u'\u2029'; }
@@ -45,6 +47,22 @@ std::vector<qsizetype> ParagraphSplitter::articleCuts(QStringView article)
         if (i + 1 < n && chars[i] == u'\r' && chars[i + 1] == u'\n')
             ++i;
         lineStart = i + 1;
+    }
+    return at;
+}
+
+std::vector<qsizetype> ParagraphSplitter::articleCuts(QStringView article, const LineStartTable& lines)
+{
+    std::vector<qsizetype> at;
+    // Each break before a line takes two article positions and one in the document.
+    const qsizetype count = lines.lineCount();
+    for (qsizetype line = 0; line < count; ++line) {
+        const qsizetype start = lines.documentLineStart(line) + line;
+        const qsizetype end =
+            line + 1 < count ? lines.documentLineStart(line + 1) + line - 1 : article.size();
+        if (end - start > kLongest)
+            for (qsizetype cut : cuts(article.mid(start, end - start)))
+                at.push_back(start + cut);
     }
     return at;
 }

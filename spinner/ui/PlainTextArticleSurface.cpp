@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -105,10 +106,17 @@ void PlainTextArticleSurface::setText(const QString& text)
     m_edit->setCurrentCharFormat(QTextCharFormat());
     m_replacingAll = true;
     m_replacement = &text;
+    // One scan of a text with CR LF breaks finds its lines, for the long ones to be cut and
+    // for the document's lines to be mapped by.
+    LineStartTable lines;
+    const bool crLfOnly = lines.resetFromArticle(text);
     // Very long paragraphs reach the document already cut.
-    const std::vector<qsizetype> cuts = ParagraphSplitter::articleCuts(text);
+    const std::vector<qsizetype> cuts =
+        crLfOnly ? ParagraphSplitter::articleCuts(text, lines) : ParagraphSplitter::articleCuts(text);
     if (cuts.empty()) {
+        m_replacementLines = crLfOnly ? &lines : nullptr;
         m_edit->setPlainText(text);
+        m_replacementLines = nullptr;
     } else {
         std::vector<qsizetype> soft;
         const QString document = ParagraphSplitter::documentText(text, cuts, soft);
@@ -222,9 +230,14 @@ void PlainTextArticleSurface::rebuild()
     // A new article with CR LF breaks is kept as it was given, not read back. The widget
     // empties the document before it fills it: a document shorter than half the text (a
     // break of two characters takes one) cannot hold it yet, and is not worth a scan.
-    if (m_replacingAll && m_replacement && 2 * documentLength() >= m_replacement->size()
-        && m_lines.resetFromArticle(*m_replacement)) {
-        if (m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
+    if (m_replacingAll && m_replacement && 2 * documentLength() >= m_replacement->size()) {
+        // Its lines were found before it was set, when they could be.
+        bool crLfOnly = m_replacementLines != nullptr;
+        if (crLfOnly)
+            m_lines = std::move(*std::exchange(m_replacementLines, nullptr));
+        else
+            crLfOnly = m_lines.resetFromArticle(*m_replacement);
+        if (crLfOnly && m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
             m_text = *m_replacement;
             m_colours = ColourStore();
             return;

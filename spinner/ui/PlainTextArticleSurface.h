@@ -130,6 +130,7 @@ private:
     bool m_replacingAll = false; // the whole text is new and plain
     const QString* m_replacement = nullptr; // that text, while it is being set
     const std::vector<qsizetype>* m_replacementSoft = nullptr; // its soft separators, if cut
+    LineStartTable* m_replacementLines = nullptr; // its lines, if it has CR LF breaks only
     // Document positions of the soft separators in the text being inserted.
     std::vector<qsizetype> m_softInserted;
     bool m_onlyJoined = false;

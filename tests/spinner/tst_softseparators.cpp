@@ -178,6 +178,28 @@ private slots:
         }
         QVERIFY(ParagraphSplitter::articleCuts(QStringLiteral("a\r\nb")).empty());
     }
+
+    // The cuts found from a CR LF article's known lines are those of the scan.
+    void cutsFromKnownLinesAsScanned_data()
+    {
+        const qsizetype longest = ParagraphSplitter::kLongest;
+        QTest::addColumn<QString>("article");
+        QTest::newRow("long first line") << words(20000, 7) + "\r\nshort";
+        QTest::newRow("long last line") << "short\r\n\r\n" + words(20000, 0);
+        QTest::newRow("at the limit and one over")
+            << words(longest, 5) + "\r\n" + words(longest + 1, 5) + "\r\n";
+        QTest::newRow("between empty lines") << "\r\n\r\n" + words(30000, 3) + "\r\n\r\nx";
+        QTest::newRow("short lines only") << QString("a\r\nb\r\n");
+        QTest::newRow("empty") << QString();
+    }
+
+    void cutsFromKnownLinesAsScanned()
+    {
+        QFETCH(QString, article);
+        LineStartTable lines;
+        QVERIFY(lines.resetFromArticle(article));
+        QCOMPARE(ParagraphSplitter::articleCuts(article, lines), ParagraphSplitter::articleCuts(article));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSoftSeparators)

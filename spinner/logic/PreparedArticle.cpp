@@ -1,52 +1,18 @@
 #include "PreparedArticle.h"
 
-PreparedArticle::PreparedArticle(const QString& text, std::optional<QStringList> palette)
-    : m_text(text),
-      m_palette(std::move(palette)),
-      m_colouring(m_colouringMade.get_future()),
-      m_snapshotText(m_snapshotTextMade.get_future())
-{
-    // The colours first: they are taken first.
-    m_worker = std::thread([this] {
-        if (m_palette) {
-            // On a thread of its own, which gives back the pass's working memory (kept per
-            // thread) before the pieces are made.
-            std::thread([this] {
-                try {
-                    Colouring colouring;
-                    colouring.highlighter = std::make_unique<IncrementalHighlighter>(*m_palette);
-                    colouring.stretch = colouring.highlighter->highlight(m_text, ColourStore());
-                    colouring.store = ColourStore(colouring.stretch.runs);
-                    colouring.tally.percent(m_text);
-                    m_colouringMade.set_value(std::move(colouring));
-                } catch (...) {
-                    // The editor then works it out itself, as without preparation.
-                    m_colouringMade.set_exception(std::current_exception());
-                }
-            }).join();
-        }
-        try {
-            SharedText pieces;
-            pieces.assign(m_text);
-            m_snapshotTextMade.set_value(std::move(pieces));
-        } catch (...) {
-            m_snapshotTextMade.set_exception(std::current_exception());
-        }
-    });
-}
-
-PreparedArticle::~PreparedArticle()
-{
-    m_worker.join();
-}
-
-bool PreparedArticle::isFor(const QString& text) const
-{
-    // The editor keeps the very string it was given, so comparing the characters is rare.
-    return text.size() == m_text.size() && (text.constData() == m_text.constData() || text == m_text);
-}
-
 namespace {
+
+// Sets promise to what make gives, or to the failure.
+template <typename T, typename F>
+void fulfil(std::promise<T>& promise, F make)
+{
+    try {
+        promise.set_value(make());
+    } catch (...) {
+        // The editor then works it out itself, as without preparation.
+        promise.set_exception(std::current_exception());
+    }
+}
 
 template <typename T>
 std::optional<T> resultOf(std::future<T>& made)
@@ -60,9 +26,90 @@ std::optional<T> resultOf(std::future<T>& made)
 
 } // namespace
 
+PreparedArticle::PreparedArticle(const QString& text, std::optional<QStringList> palette)
+    : m_text(text),
+      m_palette(std::move(palette)),
+      m_colouring(m_colouringMade.get_future()),
+      m_tally(m_tallyMade.get_future()),
+      m_snapshotText(m_snapshotTextMade.get_future())
+{
+    if (!m_palette) {
+        m_claimed[ColourPass] = true;
+        m_claimed[Count] = true;
+    }
+    m_worker = std::thread([this] {
+        for (Part part : {ColourPass, Count, SnapshotText})
+            if (claim(part))
+                make(part);
+    });
+}
+
+PreparedArticle::~PreparedArticle()
+{
+    m_worker.join();
+}
+
+bool PreparedArticle::claim(Part part)
+{
+    return !m_claimed[part].exchange(true);
+}
+
+void PreparedArticle::make(Part part)
+{
+    switch (part) {
+    case ColourPass:
+        // On a thread of its own, which gives back the pass's working memory (kept per
+        // thread) as soon as it ends.
+        std::thread([this] {
+            fulfil(m_colouringMade, [this] {
+                Colouring colouring;
+                colouring.highlighter = std::make_unique<IncrementalHighlighter>(*m_palette);
+                colouring.stretch = colouring.highlighter->highlight(m_text, ColourStore());
+                colouring.store = ColourStore(colouring.stretch.runs);
+                return colouring;
+            });
+        }).join();
+        break;
+    case Count:
+        fulfil(m_tallyMade, [this] {
+            UniqueContentTally tally;
+            tally.percent(m_text);
+            return tally;
+        });
+        break;
+    case SnapshotText:
+        fulfil(m_snapshotTextMade, [this] {
+            SharedText pieces;
+            pieces.assign(m_text);
+            return pieces;
+        });
+        break;
+    case PartCount:
+        break;
+    }
+}
+
+void PreparedArticle::help()
+{
+    for (Part part : {SnapshotText, Count, ColourPass})
+        if (claim(part))
+            make(part);
+}
+
+bool PreparedArticle::isFor(const QString& text) const
+{
+    // The editor keeps the very string it was given, so comparing the characters is rare.
+    return text.size() == m_text.size() && (text.constData() == m_text.constData() || text == m_text);
+}
+
 std::optional<PreparedArticle::Colouring> PreparedArticle::takeColouring()
 {
     return resultOf(m_colouring);
+}
+
+std::optional<UniqueContentTally> PreparedArticle::takeTally()
+{
+    return resultOf(m_tally);
 }
 
 std::optional<SharedText> PreparedArticle::takeSnapshotText()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -16,22 +18,22 @@
 
 // What opening an article needs of its text alone, worked out on another thread while the
 // editor takes the text in (which keeps one core busy for seconds on a large article): the
-// whole highlight pass over the text all black and the unique-content count, then the
-// pieces of the first undo snapshot.
+// whole highlight pass over the text all black, the unique-content count and the pieces of
+// the first undo snapshot. The thread takes the parts in that order; help() lets the
+// caller do the last ones itself once it is free, rather than wait for them.
 class PreparedArticle {
 public:
     struct Colouring {
-        // Both know the text: the next pass and the next reading cost only what is edited.
+        // Knows the text: the next pass costs only what is edited.
         std::unique_ptr<IncrementalHighlighter> highlighter;
-        UniqueContentTally tally;
         // The pass over the text all black, as highlighter->highlight gave it, and its runs
         // as the editor keeps them.
         TokenStretch stretch;
         ColourStore store;
     };
 
-    // Starts the work at once; text is shared, not copied. Without a palette no colours
-    // are worked out.
+    // Starts the work at once; text is shared, not copied. Without a palette neither the
+    // colours nor the count are worked out.
     PreparedArticle(const QString& text, std::optional<QStringList> palette);
     // Waits for the work to end.
     ~PreparedArticle();
@@ -48,17 +50,31 @@ public:
         return !(position == 0 && added == text.size()) && !isFor(text);
     }
     const std::optional<QStringList>& palette() const { return m_palette; }
-    // Each waits for its result; once only. takeColouring needs a palette. Nothing when the
-    // work failed (out of memory).
+
+    // Does the parts the other thread has not begun yet here, the last first.
+    void help();
+    // Each waits for its part; once only. The colours and the count need a palette.
+    // Nothing when the work failed (out of memory).
     std::optional<Colouring> takeColouring();
+    // Knows the text: the next reading costs only what is edited.
+    std::optional<UniqueContentTally> takeTally();
     std::optional<SharedText> takeSnapshotText();
 
 private:
+    enum Part { ColourPass, Count, SnapshotText, PartCount };
+
+    // Whether the calling thread is the first to claim part (each is done once).
+    bool claim(Part part);
+    void make(Part part);
+
     QString m_text;
     std::optional<QStringList> m_palette;
+    std::array<std::atomic<bool>, PartCount> m_claimed{};
     std::promise<Colouring> m_colouringMade;
+    std::promise<UniqueContentTally> m_tallyMade;
     std::promise<SharedText> m_snapshotTextMade;
     std::future<Colouring> m_colouring;
+    std::future<UniqueContentTally> m_tally;
     std::future<SharedText> m_snapshotText;
     std::thread m_worker;
 };

@@ -51,7 +51,9 @@ bool ArticleColouring::takePrepared(const QStringList& palette)
         return false;
     m_palette = palette;
     m_highlighter = std::move(result->highlighter);
-    m_tally = std::move(result->tally);
+    // Without a count the next reading counts the whole text.
+    std::optional<UniqueContentTally> tally = prepared->takeTally();
+    m_tally = tally ? std::move(*tally) : UniqueContentTally();
     m_applying = true;
     m_surface.setColoursOnBlack(result->stretch.runs, std::move(result->store));
     m_applying = false;

@@ -93,8 +93,9 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     // The colours, the meter and the first snapshot's pieces depend on the text alone: they
     // are worked out on the other core while the editor takes the text in.
     const bool colour = chkHLTitles->isChecked();
+    std::shared_ptr<PreparedArticle> prepared;
     if (colour || m_undoEditor) {
-        const auto prepared = std::make_shared<PreparedArticle>(
+        prepared = std::make_shared<PreparedArticle>(
             text.value(), colour ? std::optional<QStringList>(TokenPalette) : std::nullopt);
         if (colour)
             m_colouring->prepareWholePass(prepared);
@@ -102,6 +103,11 @@ bool TfrmMain::OpenArticleFile(const QString& file)
             m_undoEditor->prepareSnapshot(prepared);
     }
     rchArticle->setText(text.value());
+    // What the other core has not begun by now is done here rather than waited for.
+    if (prepared) {
+        prepared->help();
+        prepared.reset();
+    }
     if (chkHLTitles->isChecked())
         HighlightTokens();
     RecordSnapshot();

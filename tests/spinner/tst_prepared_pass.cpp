@@ -24,7 +24,7 @@ const QString kArticle = QStringLiteral("ab {c|{d|e}} f\r\n{g|h} x {i|jk");
 constexpr quint32 kRed = 0x0000ff;
 
 // What stands between the prepared pass and the highlight that could take it.
-enum class Between { Nothing, OtherText, OtherTextThenIt, Typing, Colouring, OtherPalette, NoPalette };
+enum class Between { Nothing, Helped, OtherText, OtherTextThenIt, Typing, Colouring, OtherPalette, NoPalette };
 
 // The colours the document shows, as article runs (line breaks take the colour before).
 ColourRuns documentRuns(QPlainTextEdit* edit)
@@ -82,6 +82,8 @@ private slots:
         QTest::addColumn<int>("between");
         QTest::addColumn<bool>("taken");
         QTest::newRow("nothing") << int(Between::Nothing) << true;
+        // The editor does the parts not yet begun itself, whichever they are.
+        QTest::newRow("nothing, helped") << int(Between::Helped) << true;
         QTest::newRow("another text set") << int(Between::OtherText) << false;
         // The pass depends on the text alone, not on how it came.
         QTest::newRow("another text, then it again") << int(Between::OtherTextThenIt) << true;
@@ -106,12 +108,16 @@ private slots:
             const auto prepared = std::make_shared<PreparedArticle>(kArticle, preparedPalette);
             f.colouring.prepareWholePass(prepared);
             f.undo.prepareSnapshot(prepared);
+            if (Between(between) == Between::Helped) {
+                f.surface.setText(kArticle);
+                prepared->help();
+            }
         }
         if (Between(between) == Between::OtherText || Between(between) == Between::OtherTextThenIt)
             f.surface.setText(kArticle.left(20));
         if (Between(between) == Between::OtherTextThenIt)
             f.surface.setText(QString(kArticle.constData(), kArticle.size())); // equal, not shared
-        else if (Between(between) != Between::OtherText)
+        else if (Between(between) != Between::OtherText && Between(between) != Between::Helped)
             f.surface.setText(kArticle);
         if (Between(between) == Between::Typing) {
             f.surface.setSelStart(3);

@@ -1,5 +1,7 @@
 #include "PreparedArticle.h"
 
+#include <system_error>
+
 namespace {
 
 // Sets promise to what make gives, or to the failure.
@@ -37,16 +39,21 @@ PreparedArticle::PreparedArticle(const QString& text, std::optional<QStringList>
         m_claimed[ColourPass] = true;
         m_claimed[Count] = true;
     }
-    m_worker = std::thread([this] {
-        for (Part part : {ColourPass, Count, SnapshotText})
-            if (claim(part))
-                make(part);
-    });
+    try {
+        m_worker = std::thread([this] {
+            for (Part part : {ColourPass, Count, SnapshotText})
+                if (claim(part))
+                    make(part);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: help() does it all.
+    }
 }
 
 PreparedArticle::~PreparedArticle()
 {
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 bool PreparedArticle::claim(Part part)
@@ -57,10 +64,8 @@ bool PreparedArticle::claim(Part part)
 void PreparedArticle::make(Part part)
 {
     switch (part) {
-    case ColourPass:
-        // On a thread of its own, which gives back the pass's working memory (kept per
-        // thread) as soon as it ends.
-        std::thread([this] {
+    case ColourPass: {
+        const auto pass = [this] {
             fulfil(m_colouringMade, [this] {
                 Colouring colouring;
                 colouring.highlighter = std::make_unique<IncrementalHighlighter>(*m_palette);
@@ -68,8 +73,16 @@ void PreparedArticle::make(Part part)
                 colouring.store = ColourStore(colouring.stretch.runs);
                 return colouring;
             });
-        }).join();
+        };
+        // On a thread of its own, which gives back the pass's working memory (kept per
+        // thread) as soon as it ends.
+        try {
+            std::thread(pass).join();
+        } catch (const std::system_error&) {
+            pass();
+        }
         break;
+    }
     case Count:
         fulfil(m_tallyMade, [this] {
             UniqueContentTally tally;
@@ -104,15 +117,25 @@ bool PreparedArticle::isFor(const QString& text) const
 
 std::optional<PreparedArticle::Colouring> PreparedArticle::takeColouring()
 {
+    if (!m_palette)
+        return std::nullopt;
+    if (claim(ColourPass))
+        make(ColourPass);
     return resultOf(m_colouring);
 }
 
 std::optional<UniqueContentTally> PreparedArticle::takeTally()
 {
+    if (!m_palette)
+        return std::nullopt;
+    if (claim(Count))
+        make(Count);
     return resultOf(m_tally);
 }
 
 std::optional<SharedText> PreparedArticle::takeSnapshotText()
 {
+    if (claim(SnapshotText))
+        make(SnapshotText);
     return resultOf(m_snapshotText);
 }

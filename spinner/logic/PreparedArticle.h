@@ -53,8 +53,8 @@ public:
 
     // Does the parts the other thread has not begun yet here, the last first.
     void help();
-    // Each waits for its part; once only. The colours and the count need a palette.
-    // Nothing when the work failed (out of memory).
+    // Each waits for its part, or does it here if it is not begun; once only. The colours
+    // and the count need a palette. Nothing when the work failed (out of memory).
     std::optional<Colouring> takeColouring();
     // Knows the text: the next reading costs only what is edited.
     std::optional<UniqueContentTally> takeTally();

@@ -5,7 +5,8 @@
 //   bench_article_figures oneline MEGABYTES the same on an article that is one line
 //   bench_article_figures open MEGABYTES    the open alone, for profiling it
 // Each key is a press and a release (colours and meter) and the repaint after it; the
-// figure is the median of several keys. A "{" is taken away again, untimed, before the next.
+// figure is the median of several keys, and the first letter after the open on its own.
+// A "{" is taken away again, untimed, before the next.
 #include "ArticleSurface.h"
 #include "FMain.h"
 #include "LargeFileFigures.h"
@@ -118,10 +119,11 @@ int main(int argc, char** argv)
         timedKey(edit, 'a', insideOpen);
     // The peak after the keys shows what typing adds to what the open left.
     std::printf("%-8s %7.1f MB  open %7.2f s  peak %6ld MB (%ld before open, %ld after the keys)"
-                "  letter %8.2f ms  \"{\" %8.2f ms  letter after an open \"{\" %8.2f ms"
+                "  first letter %8.2f ms  letter %8.2f ms  \"{\" %8.2f ms  letter after an open \"{\" %8.2f ms"
                 "  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
                 oneLine ? "one-line" : "lines", megabytes, openSeconds, peakOpen, peakBefore,
-                largefile::PeakMegabytes(), median(letters.whole), median(braces.whole), median(insideOpen.whole),
+                largefile::PeakMegabytes(), letters.whole.front(), median(letters.whole), median(braces.whole),
+                median(insideOpen.whole),
                 median(letters.press), median(letters.release), median(letters.paint));
     std::fflush(stdout);
     return 0;

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "TextCodec.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -160,6 +161,27 @@ private slots:
         }
         QCOMPARE(readBytes(path), QByteArray("old article"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"article.txt"});
+    }
+    void largeDecodedTextCanGrowInPlace()
+    {
+#ifdef Q_OS_LINUX
+        // The text of a large article lies in a single mapping of the process: one the
+        // system can move, so the first character typed grows it without copying it all.
+        const QByteArray bytes(8 * 1024 * 1024, 'a');
+        const QString text = DecodeLinesUpToNul(bytes.constData(), bytes.size());
+        const auto start = quintptr(text.constData());
+        const auto end = start + quintptr(text.size()) * sizeof(QChar);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        bool inOne = false;
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+            if (range.size() == 2 && range[0].toULongLong(nullptr, 16) <= start
+                && end <= range[1].toULongLong(nullptr, 16))
+                inOne = true;
+        }
+        QVERIFY(inOne);
+#endif
     }
 };
 

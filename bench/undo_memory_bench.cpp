@@ -2,6 +2,8 @@
 // places, each after the snapshot its key-down records, and prints the undo ring's memory
 // beside the process's memory right after opening. Then undoes as far as the ring goes and
 // redoes all, checking the texts. A ring that would pass 3 GB stops early and says so.
+//   bench_undo_memory [MEGABYTES...]         (5 and 100 by default)
+//   bench_undo_memory empty [MEGABYTES...]   3 keys, then Undo to an empty article and back
 #include "ArticleSurface.h"
 #include "ArticleUndoEditor.h"
 #include "FMain.h"
@@ -34,7 +36,44 @@ double residentMegabytes()
 
 double megabytes(qsizetype bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
-void run(qsizetype sizeMegabytes, const QString& folder)
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// A few keys typed into the article just opened, then Undo until the article is empty
+// (the slots before the open were never written) and Redo all the way back: the whole
+// article goes and comes back through the window's Undo and Redo, colours included.
+void emptyAndBack(TfrmMain& window, const QString& typedText)
+{
+    ArticleSurface& editor = window.editor();
+    QElapsedTimer timer;
+    double emptying = 0;
+    double refilling = 0;
+    for (int i = 0; i < 5 && editor.textLength() > 0; ++i) {
+        timer.start();
+        window.actUndoExecute();
+        QCoreApplication::processEvents();
+        emptying = double(timer.elapsed());
+    }
+    const bool emptied = editor.textLength() == 0;
+    for (int i = 0; i < 5 && editor.text() != typedText; ++i) {
+        timer.start();
+        window.actRedoExecute();
+        QCoreApplication::processEvents();
+        refilling = std::max(refilling, double(timer.elapsed()));
+    }
+    std::printf("  Undo to an empty article %.2f s (%s), Redo back to the article %.2f s (%s); peak %.0f MB\n",
+                emptying / 1000.0, emptied ? "empty" : "NOT EMPTY", refilling / 1000.0,
+                editor.text() == typedText ? "typed text back" : "DIFFERS", peakMegabytes());
+}
+
+void run(qsizetype sizeMegabytes, int keys, const QString& folder)
 {
     constexpr int Keys = 100;
     constexpr qsizetype RingLimit = qsizetype(3) * 1024 * 1024 * 1024;
@@ -57,6 +96,16 @@ void run(qsizetype sizeMegabytes, const QString& folder)
     std::printf("%lld MB article: opened, process %.0f MB, ring %.1f MB\n",
                 static_cast<long long>(sizeMegabytes), openedRss,
                 megabytes(window.undoRing()->memoryBytes()));
+
+    if (keys < Keys) {
+        for (int k = 0; k < keys; ++k) {
+            window.RecordSnapshot();
+            editor.setSelStart(10 + k);
+            editor.replaceSelection(QStringLiteral("a"));
+        }
+        emptyAndBack(window, editor.text());
+        return;
+    }
 
     std::mt19937 gen(5);
     QElapsedTimer timer;
@@ -121,12 +170,14 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is known
     QTemporaryDir dir;
+    // "empty" first: a few keys, then Undo to an empty article and Redo back.
+    const bool empty = argc > 1 && QByteArray(argv[1]) == "empty";
     QList<qsizetype> sizes;
-    for (int i = 1; i < argc; ++i)
+    for (int i = empty ? 2 : 1; i < argc; ++i)
         sizes << QByteArray(argv[i]).toLongLong();
     if (sizes.isEmpty())
         sizes = {5, 100};
     for (qsizetype size : sizes)
-        run(size, dir.path());
+        run(size, empty ? 3 : 100, dir.path());
     return 0;
 }

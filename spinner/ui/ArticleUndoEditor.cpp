@@ -46,16 +46,27 @@ bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
 {
     const TextDifference diff = m_tracker.differenceTo(from, m_surface.text());
-    if (diff.removed > 0 || !diff.inserted.isEmpty()) {
-        m_surface.setSelStart(diff.start);
-        m_surface.setSelLength(diff.removed);
-        m_surface.replaceSelection(diff.inserted);
-    }
-    if (const auto stretch = m_tracker.colourStretch(from, m_surface.textLength())) {
-        const auto [first, last] = *stretch;
-        m_surface.setColourRunsIn(first, last, from.sharedColours().store()->runsIn(first, last));
-    } else {
+    const qsizetype changed = diff.removed + diff.inserted.size();
+    const qsizetype length = m_surface.textLength() - diff.removed + diff.inserted.size();
+    if (changed >= kAnewFrom && changed * 8 > length) {
+        // The editor replaces text in place at a cost many times that of taking a whole
+        // text in, per character: most of an article (all of it, from or to a slot never
+        // written) comes back as a new text, its colours with it.
+        if (diff.removed == m_surface.textLength()) {
+            m_surface.setText(diff.inserted);
+        } else {
+            QString text = m_surface.text();
+            text.replace(diff.start, diff.removed, diff.inserted);
+            m_surface.setText(text);
+        }
         m_surface.setColourRuns(from.colours());
+    } else {
+        if (changed > 0) {
+            m_surface.setSelStart(diff.start);
+            m_surface.setSelLength(diff.removed);
+            m_surface.replaceSelection(diff.inserted);
+        }
+        applyColours(from);
     }
     const bool loaded = m_tracker.shows(from, m_surface.text());
     if (loaded)
@@ -63,6 +74,16 @@ bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
     else
         m_tracker.forget();
     return loaded;
+}
+
+void ArticleUndoEditor::applyColours(const SnapshotContent& from)
+{
+    if (const auto stretch = m_tracker.colourStretch(from, m_surface.textLength())) {
+        const auto [first, last] = *stretch;
+        m_surface.setColourRunsIn(first, last, from.sharedColours().store()->runsIn(first, last));
+    } else {
+        m_surface.setColourRuns(from.colours());
+    }
 }
 
 bool ArticleUndoEditor::shows(const SnapshotContent& content) const

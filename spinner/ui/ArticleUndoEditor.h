@@ -41,6 +41,12 @@ public:
     bool showsSnapshotMarker();
 
 private:
+    // A text that differs from the one shown in fewer characters is edited in place.
+    static constexpr qsizetype kAnewFrom = 64 * 1024;
+
+    // The snapshot's colours, set where they differ from those shown.
+    void applyColours(const SnapshotContent& from);
+
     ArticleSurface& m_surface;
     SnapshotTracker m_tracker;
     // What changed since the marker was last looked for; none: it never was.

@@ -87,6 +87,8 @@ private slots:
     void unreadableSnapshotClearsArticle();
     void markerTypedLaterClearsArticle();
     void smartTokens();
+    void largeChangesComeBackWhole_data();
+    void largeChangesComeBackWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -311,6 +313,64 @@ void TestUndoWindow::smartTokens()
     QCOMPARE(f.window->statusText(), QStringLiteral("Smart phrases inserted."));
     QCOMPARE(f.window->undoRing()->writeIndex(), index + 1);
     QCOMPARE(f.window->undoRing()->undoDepth(), 0);
+}
+
+void TestUndoWindow::largeChangesComeBackWhole_data()
+{
+    // Steps as for sequences, plus "E" the article's last character deleted and "D" all but
+    // its first and last thousand characters deleted; shown: the state after each step,
+    // by name.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("Undo back to before the open empties the article, Redo brings it back")
+        << QStringList{"O", "tx", "U", "U", "R", "R"}
+        << QStringList{"opened", "typed", "opened", "empty", "opened", "typed"};
+    QTest::newRow("most of the article deleted, undone and redone")
+        << QStringList{"O", "E", "D", "U", "R", "U"}
+        << QStringList{"opened", "cut", "deleted", "cut", "deleted", "cut"};
+}
+
+void TestUndoWindow::largeChangesComeBackWhole()
+{
+    // Changes of more than a few thousand characters come back as a whole new text: the
+    // same text, colours and caret as one edited in place.
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, shown);
+    const QString path = m_dir.filePath(QStringLiteral("large.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Its last "}" deleted, the last token keeps its colours, which the pass never sets
+    // again: only what Undo and Redo bring back.
+    file.write(QByteArray("word {a|b} {c|{d|e}} more\r\n").repeated(8000) + "open {end}");
+    file.close();
+
+    EditingFixture f;
+    struct State {
+        QString text;
+        ColourRuns colours;
+        qsizetype caret = 0;
+    };
+    QHash<QString, State> states{{QStringLiteral("empty"), {}}};
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString& step = steps[i];
+        if (step == u'E' || step == u'D') {
+            const qsizetype length = f.editor().textLength();
+            f.select(step == u'E' ? length - 1 : 1000, step == u'E' ? 1 : length - 2000);
+            f.key(Qt::Key_Delete);
+        } else {
+            run(f, step, path);
+        }
+        const State now{f.editor().text(), f.editor().colourRuns(), f.selStart()};
+        if (!states.contains(shown[i])) {
+            states.insert(shown[i], now);
+            continue;
+        }
+        const State& expected = states[shown[i]];
+        QVERIFY2(now.text == expected.text, qPrintable(QStringLiteral("step %1 (%2)").arg(i).arg(step)));
+        QCOMPARE(now.colours, expected.colours);
+        if (step == u'R')
+            QCOMPARE(now.caret, expected.caret);
+    }
 }
 
 QTEST_MAIN(TestUndoWindow)

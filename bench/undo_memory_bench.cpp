@@ -24,27 +24,22 @@
 
 namespace {
 
-double residentMegabytes()
+// A figure of /proc/self/status, such as "VmRSS:" or "VmHWM:", in megabytes.
+double statusMegabytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::char_traits<char>::length(field))) / 1024.0;
     return 0;
 }
+
+double residentMegabytes() { return statusMegabytes("VmRSS:"); }
 
 double megabytes(qsizetype bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
-double peakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+double peakMegabytes() { return statusMegabytes("VmHWM:"); }
 
 // A few keys typed into the article just opened, then Undo until the article is empty
 // (the slots before the open were never written) and Redo all the way back: the whole

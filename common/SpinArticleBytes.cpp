@@ -62,6 +62,17 @@ qsizetype readPiece(QFile& file, char* data, qsizetype size)
     return got;
 }
 
+// The file read whole, then spun.
+Status spinWholeFile(const QString& path, RandomSource& random,
+                     const std::function<void(const char* data, qsizetype size)>& write)
+{
+    const Expected<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return Status::failure(bytes.error());
+    SpinArticleBytes(*bytes, random, write);
+    return Status::success();
+}
+
 } // namespace
 
 void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
@@ -96,11 +107,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
 {
     if (!QFileInfo(path).isFile()) {
         // A pipe or a device cannot be read twice: it is read once, whole.
-        const Expected<QByteArray> bytes = ReadFileBytes(path);
-        if (!bytes)
-            return Status::failure(bytes.error());
-        SpinArticleBytes(*bytes, random, write);
-        return Status::success();
+        return spinWholeFile(path, random, write);
     }
     // Unbuffered: the pieces go straight into the buffer, not through another one.
     QFile file(path);
@@ -137,11 +144,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     }
     if (length >= 2 && HasUtf16ByteOrderMark(QByteArray::fromRawData(head, 2))) {
         // UTF-16 goes the whole-text road.
-        const Expected<QByteArray> bytes = ReadFileBytes(path);
-        if (!bytes)
-            return Status::failure(bytes.error());
-        SpinArticleBytes(*bytes, random, write);
-        return Status::success();
+        return spinWholeFile(path, random, write);
     }
     const TextEncoding encoding = utf8.valid() ? TextEncoding::Utf8 : TextEncoding::Cp1252;
     const qsizetype mark = encoding == TextEncoding::Utf8 ? Utf8MarkLength(head, std::min<qsizetype>(length, 3)) : 0;

@@ -13,6 +13,12 @@
 
 namespace {
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Ctrl pressed or released through the window, as the platform delivers keys: shortcuts
 // come first there.
 void pressCtrl(EditingFixture& f)
@@ -131,10 +137,7 @@ void TestUndoWindow::sequences()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, shown);
     const QString path = m_dir.filePath(QStringLiteral("file.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("big bag\n");
-    file.close();
+    QVERIFY(writeFile(path, "big bag\n"));
 
     EditingFixture f;
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -337,12 +340,9 @@ void TestUndoWindow::largeChangesComeBackWhole()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, shown);
     const QString path = m_dir.filePath(QStringLiteral("large.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     // Its last "}" deleted, the last token keeps its colours, which the pass never sets
     // again: only what Undo and Redo bring back.
-    file.write(QByteArray("word {a|b} {c|{d|e}} more\r\n").repeated(8000) + "open {end}");
-    file.close();
+    QVERIFY(writeFile(path, QByteArray("word {a|b} {c|{d|e}} more\r\n").repeated(8000) + "open {end}"));
 
     EditingFixture f;
     struct State {

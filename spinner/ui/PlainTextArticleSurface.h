@@ -14,6 +14,9 @@ class QWidget;
 // break, and cuts very long paragraphs with soft separators that are not in the article;
 // the surface keeps the article's CR LF text, a line-start table to map positions and the
 // colour of every character, each brought up to date on every edit.
+// Each job has a file of its own: the text and positions (PlainTextArticleSurface.cpp),
+// long paragraphs (…Paragraphs.cpp), colours (…Colours.cpp), the view (…View.cpp), the
+// clipboard and the length limit (…Input.cpp).
 class PlainTextArticleSurface final : public ArticleSurface {
     Q_OBJECT
 public:

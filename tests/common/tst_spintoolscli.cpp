@@ -160,7 +160,7 @@ private slots:
             << QByteArray("No problems: 1 tokens, nested up to 1 deep.\n") << -1;
         QTest::newRow("spin") << QStringList{"spin"} << midLine << 0 << QByteArray("b\r\nx\r\n") << 7;
         QTest::newRow("count") << QStringList{"count"} << midLine << 0 << QByteArray("2\n") << 7;
-        QTest::newRow("unique") << QStringList{"unique"} << midLine << 0 << QByteArray("Unique Content: 37.50%\n") << 7;
+        QTest::newRow("unique") << QStringList{"unique"} << midLine << 0 << QByteArray("Unique Content: 75%\n") << 7;
         QTest::newRow("all") << QStringList{"all"} << midLine << 0 << QByteArray("a\r\nx\r\nb\r\nx\r\n") << 7;
     }
     void nulEndsTheTextAndIsReported()

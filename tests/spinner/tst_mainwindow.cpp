@@ -480,7 +480,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, atStart);
         QFETCH(QString, message);
-        QString file = path("article");
+        const QTemporaryDir dir;
+        QString file = dir.filePath("article");
         if (kind == "pipe") {
             QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
         } else if (kind == "device") {

@@ -1,9 +1,13 @@
 #include "CommandLine.h"
 
 #include "StandardOutput.h"
+#include "TextCodec.h"
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -61,27 +65,133 @@ Expected<std::optional<std::uint64_t>> CommandLine::unsignedValue(const QString&
     return std::optional<std::uint64_t>(number);
 }
 
-Expected<QString> ReadArticleInput(const QString& pathOrEmpty)
+namespace {
+
+QString inputName(const QString& pathOrEmpty)
+{
+    return pathOrEmpty.isEmpty() || pathOrEmpty == QLatin1String("-") ? QStringLiteral("standard input")
+                                                                       : u'"' + pathOrEmpty + u'"';
+}
+
+// Where the text of bytes read so far ends at a NUL (its offset), or -1; UTF-16 text ends
+// at a NUL character. from is where the last piece began.
+qsizetype nulOffset(const QByteArray& bytes, qsizetype from)
+{
+    if (HasUtf16ByteOrderMark(bytes)) {
+        for (qsizetype at = std::max<qsizetype>(2, from & ~qsizetype(1)); at + 1 < bytes.size(); at += 2)
+            if (bytes[at] == 0 && bytes[at + 1] == 0)
+                return at;
+        return -1;
+    }
+    return bytes.indexOf('\0', from);
+}
+
+} // namespace
+
+IgnoredAfterNul FindIgnoredAfterNul(const QByteArray& bytes)
+{
+    IgnoredAfterNul ignored;
+    const qsizetype nul = nulOffset(bytes, 0);
+    const bool utf16 = HasUtf16ByteOrderMark(bytes);
+    if (nul < 0 || nul + (utf16 ? 2 : 1) >= bytes.size())
+        return ignored;
+    ignored.offset = nul;
+    char before = 0; // the character before the NUL, when it is ASCII
+    if (!utf16 && nul > 0) {
+        before = bytes[nul - 1];
+    } else if (utf16 && nul >= 4) {
+        const bool bigEnd = bytes.startsWith("\xFE\xFF");
+        const char high = bytes[nul - (bigEnd ? 2 : 1)];
+        before = high == 0 ? bytes[nul - (bigEnd ? 1 : 2)] : 0;
+    }
+    ignored.afterBreak = before == '\r' || before == '\n';
+    return ignored;
+}
+
+QString IgnoredAfterNulNote(qsizetype offset)
+{
+    return QStringLiteral("text after a NUL byte at offset %1 was ignored").arg(offset);
+}
+
+void NoteIgnoredAfterNul(const QString& pathOrEmpty, const IgnoredAfterNul& ignored)
+{
+    if (ignored.offset >= 0)
+        WriteStderr(QCoreApplication::applicationName() + QStringLiteral(": ") + inputName(pathOrEmpty)
+                    + QStringLiteral(": ") + IgnoredAfterNulNote(ignored.offset));
+}
+
+Expected<QString> ReadArticleInput(const QString& pathOrEmpty, IgnoredAfterNul* ignored)
 {
     const Expected<QByteArray> bytes = ReadArticleInputBytes(pathOrEmpty);
     if (!bytes)
         return Expected<QString>::failure(bytes.error());
-    return JoinLinesCrLf(DecodeUpToNul(*bytes));
+    const IgnoredAfterNul found = FindIgnoredAfterNul(*bytes);
+    NoteIgnoredAfterNul(pathOrEmpty, found);
+    if (ignored)
+        *ignored = found;
+    return DecodeAsCrLfLines(*bytes);
 }
 
 Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty)
 {
-    if (!pathOrEmpty.isEmpty() && pathOrEmpty != QLatin1String("-"))
-        return ReadFileBytes(pathOrEmpty);
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
+    const bool standardInput = pathOrEmpty.isEmpty() || pathOrEmpty == QLatin1String("-");
+    QFile in(pathOrEmpty);
+    const bool opened = standardInput ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    const auto unreadable = [&] {
         return Expected<QByteArray>::failure(
-            QStringLiteral("Cannot read standard input. %1").arg(in.errorString()));
-    const QByteArray bytes = in.readAll();
-    // A directory or a broken device as input is an error, not an empty article.
-    if (in.error() != QFileDevice::NoError)
+            standardInput ? QStringLiteral("Cannot read standard input. %1").arg(in.errorString())
+                          : CannotReadFileMessage(pathOrEmpty, in.errorString()));
+    };
+    if (!opened)
+        return standardInput ? unreadable()
+                             : Expected<QByteArray>::failure(CannotOpenFileMessage(pathOrEmpty, in.errorString()));
+    const auto tooLarge = [&] {
         return Expected<QByteArray>::failure(
-            QStringLiteral("Cannot read standard input. %1").arg(in.errorString()));
+            QStringLiteral("Cannot read %1: an article of more than %2 bytes is more than this command holds in memory")
+                .arg(inputName(pathOrEmpty))
+                .arg(kMaxArticleInMemory));
+    };
+    // A regular file that is plainly too large, and has no NUL early on, is refused
+    // without reading it all; a pipe or a device is read in pieces up to its text's end.
+    QByteArray bytes;
+    const qint64 known = in.isSequential() ? 0 : in.size();
+    bytes.reserve(qsizetype(std::min<qint64>(known, kMaxArticleInMemory) + 2));
+    constexpr qsizetype kPiece = 1 << 20;
+    for (;;) {
+        const qsizetype from = bytes.size();
+        const qsizetype want = std::min<qsizetype>(kPiece, kMaxArticleInMemory + 2 - from);
+        bytes.resize(from + want);
+        const qint64 got = in.read(bytes.data() + from, want);
+        if (got < 0) {
+            return unreadable();
+        }
+        bytes.resize(from + got);
+        // A directory or a broken device is an error, not an empty article.
+        if (in.error() != QFileDevice::NoError)
+            return unreadable();
+        if (got == 0)
+            break;
+        // A byte or two past the NUL tells whether text follows it; nothing more is read.
+        const qsizetype nul = nulOffset(bytes, std::max<qsizetype>(0, from - 1));
+        if (nul >= 0) {
+            const qsizetype need = nul + (HasUtf16ByteOrderMark(bytes) ? 4 : 2);
+            if (bytes.size() < need) {
+                bytes.resize(need);
+                qsizetype have = from + got;
+                while (have < need) {
+                    const qint64 more = in.read(bytes.data() + have, need - have);
+                    if (more <= 0)
+                        break;
+                    have += more;
+                }
+                bytes.resize(have);
+            }
+            break;
+        }
+        if (bytes.size() > kMaxArticleInMemory)
+            return tooLarge();
+    }
+    bytes.squeeze();
     return bytes;
 }
 

@@ -40,10 +40,33 @@ private:
     QStringList m_positionals;
 };
 
-// Standard input, or the named file, read as an article file (lines joined with CR LF).
-Expected<QString> ReadArticleInput(const QString& pathOrEmpty);
-// The bytes of standard input or of the named file, as they are.
+// The most bytes of an article a command holds whole in memory (the commands that work on
+// the whole text, and spin reading a pipe): what keeps such a command well under 256 MB.
+inline constexpr qint64 kMaxArticleInMemory = 32 * 1024 * 1024;
+
+// Where text after a NUL byte was ignored: the NUL's offset in bytes from the start of the
+// input, and whether a line break came right before it (-1 when nothing was ignored).
+struct IgnoredAfterNul {
+    qsizetype offset = -1;
+    bool afterBreak = false;
+};
+
+// Standard input, or the named file, read as an article file (lines joined with CR LF). Text
+// after a NUL byte, where the text ends, is not read, and standard error says so; ignored,
+// when given, tells where. An article of more than kMaxArticleInMemory bytes is refused.
+Expected<QString> ReadArticleInput(const QString& pathOrEmpty, IgnoredAfterNul* ignored = nullptr);
+// The bytes of standard input or of the named file up to the end of its text: past a NUL
+// byte at most one more byte is read, so an endless source ends there. More than
+// kMaxArticleInMemory bytes before that is refused.
 Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty);
+
+// Where text after a NUL byte in bytes (read as a text file: a NUL character in UTF-16)
+// was ignored; offset -1 when nothing follows a NUL.
+IgnoredAfterNul FindIgnoredAfterNul(const QByteArray& bytes);
+// The note on standard error: "text after a NUL byte at offset N was ignored".
+QString IgnoredAfterNulNote(qsizetype offset);
+// Writes "<tool>: <input>: <note>" on standard error when text was ignored.
+void NoteIgnoredAfterNul(const QString& pathOrEmpty, const IgnoredAfterNul& ignored);
 
 // Writes text to standard output as UTF-8, checked (see StandardOutput); false once a
 // write has failed, after which a long output may stop early.

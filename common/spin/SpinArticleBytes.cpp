@@ -1,5 +1,6 @@
 #include "SpinArticleBytes.h"
 
+#include "CommandLine.h"
 #include "SpinResolver.h"
 #include "SpinStreamResolver.h"
 #include "TextCodec.h"
@@ -21,6 +22,19 @@ constexpr qsizetype kPiece = 64 * 1024;
 bool isBlank(const char* data, qsizetype size)
 {
     return std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+// The first bytes that hold the marks a UTF-8 article may start with.
+constexpr qsizetype kHead = 6;
+
+// The byte-order marks every reader of a UTF-8 article skips: its own and one more right
+// after it, which decoding drops too (a text saved with its mark read back as a character).
+qsizetype utf8MarksLength(const char* data, qsizetype size)
+{
+    qsizetype mark = Utf8MarkLength(data, size);
+    if (mark > 0)
+        mark += Utf8MarkLength(data + mark, size - mark);
+    return mark;
 }
 
 // Resolves the text that pieces hands to the feed it is given, in the encoding given,
@@ -62,13 +76,17 @@ qsizetype readPiece(QFile& file, char* data, qsizetype size)
     return got;
 }
 
-// The file read whole, then spun.
+// The file read whole, up to its text's end and within the size an article may have in
+// memory, then spun.
 Status spinWholeFile(const QString& path, RandomSource& random,
-                     const std::function<void(const char* data, qsizetype size)>& write)
+                     const std::function<void(const char* data, qsizetype size)>& write,
+                     IgnoredAfterNul* ignored)
 {
-    const Expected<QByteArray> bytes = ReadFileBytes(path);
+    const Expected<QByteArray> bytes = ReadArticleInputBytes(path);
     if (!bytes)
         return Status::failure(bytes.error());
+    if (ignored)
+        *ignored = FindIgnoredAfterNul(*bytes);
     SpinArticleBytes(*bytes, random, write);
     return Status::success();
 }
@@ -92,7 +110,7 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
     qsizetype size = nul ? static_cast<const char*>(nul) - data : bytes.size();
     const TextEncoding encoding = DetectTextEncoding(data, size);
     if (encoding == TextEncoding::Utf8) {
-        const qsizetype mark = Utf8MarkLength(data, size);
+        const qsizetype mark = utf8MarksLength(data, size);
         data += mark;
         size -= mark;
     }
@@ -103,11 +121,14 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
 }
 
 Status SpinArticleFile(const QString& path, RandomSource& random,
-                       const std::function<void(const char* data, qsizetype size)>& write)
+                       const std::function<void(const char* data, qsizetype size)>& write,
+                       IgnoredAfterNul* ignored)
 {
+    if (ignored)
+        *ignored = IgnoredAfterNul();
     if (!QFileInfo(path).isFile()) {
         // A pipe or a device cannot be read twice: it is read once, whole.
-        return spinWholeFile(path, random, write);
+        return spinWholeFile(path, random, write, ignored);
     }
     // Unbuffered: the pieces go straight into the buffer, not through another one.
     QFile file(path);
@@ -119,10 +140,11 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
 
     // The first reading: the text ends at the first NUL byte; the first bytes tell the marks.
     Utf8Checker utf8;
-    char head[3] = {};
+    char head[kHead] = {};
     qsizetype length = 0;
-    bool blankHead = true; // the first three bytes
-    bool blankRest = true; // every byte after them
+    bool blankRest = true; // every byte after the head
+    bool nulFound = false;
+    char lastByte = 0;
     for (bool ended = false; !ended;) {
         const qsizetype got = readPiece(file, piece, kPiece);
         if (got < 0)
@@ -130,13 +152,13 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
         qsizetype text = got;
         if (const void* nul = std::memchr(piece, 0, size_t(got))) {
             text = static_cast<const char*>(nul) - piece;
-            ended = true;
+            ended = nulFound = true;
         }
-        for (qsizetype i = 0; i < text && length + i < 3; ++i) {
+        if (text > 0)
+            lastByte = piece[text - 1];
+        for (qsizetype i = 0; i < text && length + i < kHead; ++i)
             head[length + i] = piece[i];
-            blankHead = blankHead && isBlank(piece + i, 1);
-        }
-        const qsizetype pastHead = std::clamp<qsizetype>(3 - length, 0, text);
+        const qsizetype pastHead = std::clamp<qsizetype>(kHead - length, 0, text);
         blankRest = blankRest && isBlank(piece + pastHead, text - pastHead);
         utf8.feed(piece, text);
         length += text;
@@ -144,11 +166,15 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     }
     if (length >= 2 && HasUtf16ByteOrderMark(QByteArray::fromRawData(head, 2))) {
         // UTF-16 goes the whole-text road.
-        return spinWholeFile(path, random, write);
+        file.close();
+        return spinWholeFile(path, random, write, ignored);
     }
+    if (ignored && nulFound && file.size() > length + 1)
+        *ignored = {length, lastByte == '\r' || lastByte == '\n'};
     const TextEncoding encoding = utf8.valid() ? TextEncoding::Utf8 : TextEncoding::Cp1252;
-    const qsizetype mark = encoding == TextEncoding::Utf8 ? Utf8MarkLength(head, std::min<qsizetype>(length, 3)) : 0;
-    if ((mark > 0 || blankHead) && blankRest)
+    const qsizetype headLength = std::min(length, kHead);
+    const qsizetype mark = encoding == TextEncoding::Utf8 ? utf8MarksLength(head, headLength) : 0;
+    if (isBlank(head + mark, headLength - mark) && blankRest)
         return Status::success();
 
     // The second reading resolves as far as the first found text; a file that changed in

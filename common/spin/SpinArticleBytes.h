@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "Expected.h"
 #include "RandomSource.h"
 
@@ -18,6 +19,9 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
 // SpinArticleBytes of the file at path, never held whole: it is read in pieces through one
 // small buffer, twice, once to learn where its text ends, how it is encoded and whether it
 // is blank, and once to resolve it. Fails as ReadFileBytes does when the file cannot be
-// opened or read.
+// opened or read. A pipe or a device, which cannot be read twice, and UTF-16 text are read
+// whole as ReadArticleInputBytes reads them, up to the size it allows. ignored, when given,
+// tells where text after a NUL byte was left unread.
 Status SpinArticleFile(const QString& path, RandomSource& random,
-                       const std::function<void(const char* data, qsizetype size)>& write);
+                       const std::function<void(const char* data, qsizetype size)>& write,
+                       IgnoredAfterNul* ignored = nullptr);

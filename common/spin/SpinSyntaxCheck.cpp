@@ -12,6 +12,7 @@ QString messageOf(SpinSyntaxProblem::Kind kind)
     case SpinSyntaxProblem::Kind::StrayBrace:
         return QStringLiteral("stray \"}\" (resolution stops here; the rest is kept as written)");
     case SpinSyntaxProblem::Kind::BarOutsideToken:
+    case SpinSyntaxProblem::Kind::TextAfterNul:
         break;
     }
     return QStringLiteral("\"|\" outside a token (kept as text)");
@@ -21,6 +22,8 @@ QString messageOf(SpinSyntaxProblem::Kind kind)
 
 QString SpinSyntaxProblem::toString() const
 {
+    if (kind == Kind::TextAfterNul)
+        return QStringLiteral("%1:%2: text after a NUL byte at offset %3 was ignored").arg(line).arg(column).arg(offset);
     return QStringLiteral("%1:%2: %3").arg(line).arg(column).arg(messageOf(kind));
 }
 
@@ -74,4 +77,25 @@ SpinSyntaxReport CheckSpinSyntax(const QString& text)
         }
     }
     return report;
+}
+
+SpinSyntaxProblem TextAfterNulProblem(const QString& article, bool afterBreak, qsizetype offset)
+{
+    SpinSyntaxProblem problem{SpinSyntaxProblem::Kind::TextAfterNul, 1, 1, offset};
+    if (article.isEmpty())
+        return problem;
+    const QStringView text(article);
+    const qsizetype breaks = text.count(u"\r\n");
+    if (afterBreak) {
+        problem.line = breaks + 1;
+        return problem;
+    }
+    // On the last line, after its last character: the line break after it was added in reading.
+    const QStringView lastLine = text.first(text.size() - 2);
+    const qsizetype previous = lastLine.lastIndexOf(u"\r\n");
+    const QStringView tail = previous < 0 ? lastLine : lastLine.sliced(previous + 2);
+    problem.line = breaks;
+    problem.column = 1 + tail.size()
+        - std::count_if(tail.begin(), tail.end(), [](QChar c) { return c.isLowSurrogate(); });
+    return problem;
 }

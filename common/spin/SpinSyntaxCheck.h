@@ -7,10 +7,11 @@
 // One place where an article's spin syntax does not do what it seems to: the resolver keeps
 // the character as text (or, for a stray "}", stops there).
 struct SpinSyntaxProblem {
-    enum class Kind { UnclosedBrace, StrayBrace, BarOutsideToken };
+    enum class Kind { UnclosedBrace, StrayBrace, BarOutsideToken, TextAfterNul };
     Kind kind;
     qsizetype line;   // from 1; a line ends at CR LF, LF or CR
     qsizetype column; // from 1, in characters (a surrogate pair is one)
+    qsizetype offset = -1; // TextAfterNul: the NUL byte's offset in the file
 
     // "LINE:COLUMN: MESSAGE".
     QString toString() const;
@@ -30,3 +31,8 @@ struct SpinSyntaxReport {
 // "}" closes, every "|" outside tokens, and the first "}" without a "{" (after which nothing
 // is looked at, as resolution stops there).
 SpinSyntaxReport CheckSpinSyntax(const QString& text);
+
+// A NUL byte ended the text read and what followed it was ignored: the problem stands where
+// the text ends. article is the text as read (lines joined with CR LF after every line);
+// afterBreak tells that the NUL came right after a line break; offset is the NUL's.
+SpinSyntaxProblem TextAfterNulProblem(const QString& article, bool afterBreak, qsizetype offset);

@@ -11,7 +11,7 @@ Expected<std::optional<QString>> ReadBrandingCaption(const QString& folder)
     const QString path = QDir(folder).filePath(QString::fromLatin1(kBrandingFileName));
     if (!QFileInfo::exists(path))
         return std::optional<QString>();
-    Expected<QString> text = ReadTextFile(path);
+    Expected<QString> text = ReadRegularTextFile(path);
     if (!text)
         return Expected<std::optional<QString>>::failure(text.error());
     QString working = *text;

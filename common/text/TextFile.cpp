@@ -68,6 +68,18 @@ Expected<QByteArray> ReadFileBytes(const QString& path)
     return bytes;
 }
 
+QString NotRegularFileMessage(const QString& path)
+{
+    return CannotOpenFileMessage(path, QStringLiteral("Not a regular file"));
+}
+
+Expected<QString> ReadRegularTextFile(const QString& path)
+{
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return Expected<QString>::failure(NotRegularFileMessage(path));
+    return ReadTextFile(path);
+}
+
 QString DecodeUpToNul(const QByteArray& bytes)
 {
     // In UTF-16 every ASCII character has a zero byte: the text ends at a NUL character.

@@ -25,6 +25,13 @@ QString CannotReadFileMessage(const QString& path, const QString& reason);
 // The file read as lines and joined with CR LF after every line.
 Expected<QString> ReadTextFile(const QString& path);
 
+// ReadTextFile of a regular file (or a link to one), for settings and other small files the
+// programs read on their own: anything else is refused before it is opened, since a pipe
+// would block the reader and a device might never end.
+Expected<QString> ReadRegularTextFile(const QString& path);
+// The refusal of such a path: "Cannot open file "<path>". Not a regular file".
+QString NotRegularFileMessage(const QString& path);
+
 // Decoded text up to its first NUL (a NUL character in UTF-16 text, else a NUL byte),
 // without touching its line breaks.
 QString DecodeUpToNul(const QByteArray& bytes);

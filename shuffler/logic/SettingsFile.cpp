@@ -200,7 +200,7 @@ Expected<ShufflerSettings> ReadShufflerSettings(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return ShufflerSettings();
-    const Expected<QString> text = ReadTextFile(path);
+    const Expected<QString> text = ReadRegularTextFile(path);
     if (!text)
         return Expected<ShufflerSettings>::failure(text.error());
     return ParseShufflerSettings(*text);

@@ -20,7 +20,7 @@ ArticleInput ReadArticleCommand(const CliCommand& self, const QStringList& args,
         input.failure = UsageError(self, reason);
         return input;
     }
-    auto article = ReadArticleInput(input.line.positionals().value(0));
+    auto article = ReadArticleInput(input.line.positionals().value(0), &input.ignored);
     if (!article)
         input.failure = Failure(article.error());
     else

@@ -11,6 +11,7 @@
 struct ArticleInput {
     CommandLine line;
     QString article;
+    IgnoredAfterNul ignored; // where text after a NUL byte was left unread
     std::optional<int> failure; // the exit code, once a usage error or a failed read is reported
 };
 

@@ -13,7 +13,11 @@ int RunCheckCommand(const QStringList& args)
     if (input.failure)
         return *input.failure;
 
-    const SpinSyntaxReport report = CheckSpinSyntax(input.article);
+    SpinSyntaxReport report = CheckSpinSyntax(input.article);
+    // Text the reading left out is a problem too: the article is not what the file holds.
+    if (input.ignored.offset >= 0)
+        report.problems.push_back(
+            TextAfterNulProblem(input.article, input.ignored.afterBreak, input.ignored.offset));
     ChunkedStdout out;
     if (report.problems.empty()) {
         out.text() += report.summary() + u'\n';

@@ -27,15 +27,20 @@ int RunSmartTokensCommand(const QStringList& args)
     Expected<PhraseList> list = PhraseList();
     if (line->has(phraseList)) {
         list = LoadPlainPhraseList(line->value(phraseList));
-    } else if (line->has(phrases)) {
-        // A database named on the command line must load whole; the default one may be
-        // missing or not check out, as it may for the program, which then goes on quietly.
-        list = LoadWholePhraseList(line->value(phrases), pass);
     } else {
-        list = LoadPhraseList(FindPhraseDatabase(QCoreApplication::applicationDirPath()), pass);
+        // The database named, else the program's: it loads whole, or the command fails with
+        // the reason rather than going on with part of it or with none.
+        const QString programDir = QCoreApplication::applicationDirPath();
+        const QString found = FindPhraseDatabase(programDir);
+        const QString path = line->has(phrases) ? line->value(phrases)
+                           : found.isEmpty()    ? PhraseDatabaseCandidates(programDir).value(0)
+                                                : found;
+        list = LoadWholePhraseList(path, pass);
     }
     if (!list)
         return Failure(list.error());
+    if (const QString note = SkippedPhrasesNote(*list); !note.isEmpty())
+        WriteStderr(note);
 
     const auto article = ReadArticleInput(line->positionals().value(0));
     if (!article)

@@ -24,15 +24,19 @@ int RunSpinCommand(const QStringList& args)
         StandardOutput::write(QByteArray::fromRawData(data, size));
     };
     const QString path = line->positionals().value(0);
+    IgnoredAfterNul ignored;
     if (!path.isEmpty() && path != QLatin1String("-")) {
         // A file is read in pieces, never whole.
-        if (const Status spun = SpinArticleFile(path, random, write); !spun)
+        if (const Status spun = SpinArticleFile(path, random, write, &ignored); !spun)
             return Failure(spun.error());
-        return CommandLine::kSuccess;
+    } else {
+        // Standard input cannot be read twice: it is held, up to its text's end.
+        const auto article = ReadArticleInputBytes(path);
+        if (!article)
+            return Failure(article.error());
+        ignored = FindIgnoredAfterNul(*article);
+        SpinArticleBytes(*article, random, write);
     }
-    const auto article = ReadArticleInputBytes(path);
-    if (!article)
-        return Failure(article.error());
-    SpinArticleBytes(*article, random, write);
+    NoteIgnoredAfterNul(path, ignored);
     return CommandLine::kSuccess;
 }

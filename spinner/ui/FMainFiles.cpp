@@ -6,6 +6,7 @@
 #include "ArticleSurface.h"
 #include "ArticleUndoEditor.h"
 #include "DocumentsFolder.h"
+#include "EditorArticleFile.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "PreparedArticle.h"
@@ -67,7 +68,9 @@ void TfrmMain::actOpenArticleExecute()
     if (file.isEmpty())
         return;
     const QString chosenBefore = std::exchange(m_lastOpenedFile, file);
-    if (!QFileInfo(file).isFile())
+    // A name that leads nowhere opens nothing; anything else that is not a regular file is
+    // refused with the reason when it is read.
+    if (!QFileInfo::exists(file))
         return;
     // Cancel keeps everything as it was, the file that presets the save dialog too.
     if (!OpenArticleFile(file))
@@ -79,7 +82,7 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     // Read before the editor is cleared: a file that cannot be read leaves the article as it was.
     const Expected<QString> text = [&file] {
         const WaitCursor busy;
-        return ReadTextFile(file);
+        return ReadEditorArticle(file);
     }();
     if (!text)
         throw ActionError(text.error());

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "FindPhraseDatabase.h"
 #include "LoadPhraseList.h"
+#include "MessageService.h"
 #include "SpinnerSettings.h"
 #include "TextCase.h"
 
@@ -23,11 +24,12 @@ void TfrmMain::LoadPhraseList()
     Expected<PhraseList> loaded = ::LoadPhraseList(path, SpinnerSettings().passPhrase(), &problem);
     if (!loaded)
         throw ActionError(loaded.error());
-    // The window goes on with what loaded, without a box; the reason goes to the log.
+    // A database that does not check out leaves the list empty; the window says why, once.
     if (!problem.isEmpty())
-        WriteStderr(QStringLiteral("%1: phrase database \"%2\": %3")
-                        .arg(QCoreApplication::applicationName(), path, problem));
+        throw ActionError(CannotLoadPhraseDatabase(path, problem));
     m_phraseList = std::move(loaded).value();
+    if (const QString note = SkippedPhrasesNote(m_phraseList); !note.isEmpty())
+        m_messages.information(this, note + u'.');
 }
 
 void TfrmMain::setPhraseList(PhraseList phrases)

@@ -1,5 +1,7 @@
 #include "SpellingOptions.h"
 
+#include "RegularSettingsPath.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,7 +18,7 @@ QString settingsPath(const QString& folder)
 SpellingOptions SpellingOptions::load(const QString& folder)
 {
     SpellingOptions options;
-    QSettings file(settingsPath(folder), QSettings::IniFormat);
+    QSettings file(RegularSettingsPath(settingsPath(folder)), QSettings::IniFormat);
     options.language = file.value(QStringLiteral("language"), options.language).toString();
     options.ignoreWordsWithDigits =
         file.value(QStringLiteral("ignoreWordsWithDigits"), options.ignoreWordsWithDigits).toBool();
@@ -37,7 +39,7 @@ Status SpellingOptions::save(const QString& folder) const
 {
     if (!QDir().mkpath(folder))
         return Status::failure(QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
-    QSettings file(settingsPath(folder), QSettings::IniFormat);
+    QSettings file(RegularSettingsPath(settingsPath(folder)), QSettings::IniFormat);
     file.setValue(QStringLiteral("language"), language);
     file.setValue(QStringLiteral("ignoreWordsWithDigits"), ignoreWordsWithDigits);
     file.setValue(QStringLiteral("ignoreAllCapitals"), ignoreAllCapitals);

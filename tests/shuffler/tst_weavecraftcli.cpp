@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -183,6 +185,29 @@ private slots:
     }
 
     // The first line names the tool and its release, as help2man and packagers expect.
+    // Settings are read from a regular file only: a pipe named as one would block the tool.
+    void settingsPipeIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("shuffle") << "shuffle";
+        QTest::newRow("super") << "super";
+    }
+    void settingsPipeIsRefused()
+    {
+        QFETCH(QString, command);
+        Files files;
+        QFile::remove(files.path("s.dat"));
+        QVERIFY(mkfifo(QFile::encodeName(files.path("s.dat")).constData(), 0600) == 0);
+        QStringList args = QStringList{command} + files.common();
+        if (command == "super")
+            args << "--title-out" << files.path("title.txt") << "--content-out" << files.path("content.txt");
+        else
+            args << "--out" << files.path("out");
+        const Run run = runCli(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Not a regular file"), run.err.constData());
+    }
+
     void versionNamesToolAndRelease()
     {
         const Run run = runCli({"--version"});

@@ -53,6 +53,9 @@ Status DecryptIntoFile(const QString& sourcePath, const QString& targetPath, con
         buffer.open(QIODevice::ReadOnly);
         source = &buffer;
         size = piped.size();
+    } else if (size > kMaxPhraseDatabaseSize) {
+        // Refused before any of it is decrypted into a temporary file of its size.
+        return Status::failure(TooLargeForPhraseDatabase(sourcePath, size));
     }
 
     // Unbuffered, so that a disk filling up is reported by the write that meets it.

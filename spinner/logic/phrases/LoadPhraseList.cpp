@@ -19,7 +19,7 @@ Expected<PhraseList> LoadPhraseList(const QString& path, const QByteArray& passP
         problem->clear();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         if (problem && !path.isEmpty())
-            *problem = QStringLiteral("no such file");
+            *problem = QFileInfo::exists(path) ? QStringLiteral("not a regular file") : QStringLiteral("no such file");
         return PhraseList();
     }
     QFile source(path);
@@ -35,13 +35,14 @@ Expected<PhraseList> LoadPhraseList(const QString& path, const QByteArray& passP
     QBuffer target(&plain);
     target.open(QIODevice::WriteOnly);
     TEncryption decryptor(passPhrase, kPhraseFileChunkSize);
-    // A failed check leaves nothing or what was decrypted, which the list is made of.
+    // What was decrypted before a failed check is not to be trusted: none of it is used.
     if (!decryptor.DecryptStream(source, &target, source.size())) {
         if (decryptor.LastOutcome() == TEncryption::Outcome::ReadFailed)
             return Expected<PhraseList>::failure(
                 QStringLiteral("Cannot read file \"%1\". %2").arg(path, source.errorString()));
         if (problem)
             *problem = DescribeOutcome(decryptor.LastOutcome());
+        return PhraseList();
     }
     target.close();
     return ParsePhraseList(plain);
@@ -50,12 +51,19 @@ Expected<PhraseList> LoadPhraseList(const QString& path, const QByteArray& passP
 Expected<PhraseList> LoadWholePhraseList(const QString& path, const QByteArray& passPhrase)
 {
     if (!QFileInfo(path).isFile())
-        return Expected<PhraseList>::failure(QStringLiteral("Cannot open file \"%1\". No such file").arg(path));
+        return Expected<PhraseList>::failure(QFileInfo::exists(path)
+                                                 ? NotRegularFileMessage(path)
+                                                 : QStringLiteral("Cannot open file \"%1\". No such file").arg(path));
     QString problem;
     Expected<PhraseList> list = LoadPhraseList(path, passPhrase, &problem);
     if (list && !problem.isEmpty())
-        return Expected<PhraseList>::failure(QStringLiteral("Cannot load phrase database \"%1\": %2").arg(path, problem));
+        return Expected<PhraseList>::failure(CannotLoadPhraseDatabase(path, problem));
     return list;
+}
+
+QString CannotLoadPhraseDatabase(const QString& path, const QString& problem)
+{
+    return QStringLiteral("Cannot load phrase database \"%1\": %2").arg(path, problem);
 }
 
 Expected<PhraseList> LoadPlainPhraseList(const QString& path)

@@ -23,13 +23,29 @@ PhraseList PhraseList::fromText(const QString& text)
     std::vector<PhraseEntry> entries;
     entries.reserve(size_t(lines.size()));
     const QString bar = QStringLiteral("|");
+    int skipped = 0;
     for (const QString& line : lines) {
+        if (line.contains(u'{') || line.contains(u'}')) {
+            ++skipped;
+            continue;
+        }
         PhraseEntry entry;
         SplitText(bar, line, entry.alternatives);
         entry.key = entry.alternatives.first();
         entries.push_back(std::move(entry));
     }
-    return PhraseList(std::move(entries));
+    PhraseList list(std::move(entries));
+    list.m_skipped = skipped;
+    return list;
+}
+
+QString SkippedPhrasesNote(const PhraseList& list)
+{
+    if (list.skipped() == 0)
+        return QString();
+    return QStringLiteral("%1 %2 of the phrase list skipped: a \"{\" or \"}\" in a phrase would break the spin syntax")
+        .arg(list.skipped())
+        .arg(list.skipped() == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
 }
 
 std::vector<int> PhraseList::entriesOccurringIn(const QString& text) const

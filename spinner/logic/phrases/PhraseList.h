@@ -18,8 +18,12 @@ public:
     explicit PhraseList(std::vector<PhraseEntry> entries);
     ~PhraseList();
 
-    // One entry per line of text (lines as text files end them), cut at every "|".
+    // One entry per line of text (lines as text files end them), cut at every "|". A line
+    // holding "{" or "}" is skipped, since its token would break the spin syntax of the
+    // article; skipped() counts such lines.
     static PhraseList fromText(const QString& text);
+
+    int skipped() const { return m_skipped; }
 
     int count() const { return int(m_entries->size()); }
     bool isEmpty() const { return m_entries->empty(); }
@@ -33,4 +37,8 @@ public:
 private:
     std::shared_ptr<const std::vector<PhraseEntry>> m_entries;
     std::shared_ptr<const PhraseKeyIndex> m_index;
+    int m_skipped = 0;
 };
+
+// What standard error and the window say of a list that skipped lines; empty when none was.
+QString SkippedPhrasesNote(const PhraseList& list);

@@ -1,6 +1,7 @@
 #include "SpinnerSettings.h"
 
 #include "MultipleSpin.h"
+#include "RegularSettingsPath.h"
 
 #include <QDir>
 #include <QSettings>
@@ -12,7 +13,7 @@ const QString kMaxSimilarityKey = QStringLiteral("MultipleSpin/MaxSimilarity");
 }
 
 SpinnerSettings::SpinnerSettings(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(RegularSettingsPath(path), QSettings::IniFormat))
 {
 }
 

@@ -136,6 +136,114 @@ private slots:
         QCOMPARE(run.out, out);
     }
 
+    // A NUL byte ends the text as ever, but what follows it is not dropped silently: each
+    // tool says where on standard error, and check counts it as a problem.
+    void nulEndsTheTextAndIsReported_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("article");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<int>("offset"); // -1: nothing ignored, nothing said
+        const QByteArray midLine("{a|b}\nx\0yz", 11);
+        QTest::newRow("check, mid-line") << QStringList{"check"} << midLine << 1
+                                         << QByteArray("2:2: text after a NUL byte at offset 7 was ignored\n") << 7;
+        QTest::newRow("check, after a break") << QStringList{"check"} << QByteArray("a\n\0z", 4) << 1
+                                              << QByteArray("2:1: text after a NUL byte at offset 2 was ignored\n") << 2;
+        QTest::newRow("check, at the start") << QStringList{"check"} << QByteArray("\0{a", 3) << 1
+                                             << QByteArray("1:1: text after a NUL byte at offset 0 was ignored\n") << 0;
+        QTest::newRow("check, after other problems") << QStringList{"check"} << QByteArray("a|b\0c", 5) << 1
+            << QByteArray("1:2: \"|\" outside a token (kept as text)\n1:4: text after a NUL byte at offset 3 was ignored\n") << 3;
+        QTest::newRow("check, UTF-16") << QStringList{"check"} << QByteArray("\xFF\xFE\xE9\0\0\0b\0", 8) << 1
+                                       << QByteArray("1:2: text after a NUL byte at offset 4 was ignored\n") << 4;
+        QTest::newRow("check, a last NUL ignores nothing") << QStringList{"check"} << QByteArray("{a|b}\0", 6) << 0
+            << QByteArray("No problems: 1 tokens, nested up to 1 deep.\n") << -1;
+        QTest::newRow("spin") << QStringList{"spin"} << midLine << 0 << QByteArray("b\r\nx\r\n") << 7;
+        QTest::newRow("count") << QStringList{"count"} << midLine << 0 << QByteArray("2\n") << 7;
+        QTest::newRow("unique") << QStringList{"unique"} << midLine << 0 << QByteArray("Unique Content: 75%\n") << 7;
+        QTest::newRow("all") << QStringList{"all"} << midLine << 0 << QByteArray("a\r\nx\r\nb\r\nx\r\n") << 7;
+    }
+    void nulEndsTheTextAndIsReported()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, article);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(int, offset);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("article.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(article) == article.size());
+        file.close();
+        args << "--seed" << "1";
+        if (args.first() != "spin")
+            args = args.mid(0, 1);
+        // From standard input and from a file, which spin reads another way.
+        for (const QStringList& call : {args, args + QStringList{file.fileName()}}) {
+            const CliRun run = runCli(call, article);
+            QCOMPARE(run.exitCode, exitCode);
+            QCOMPARE(run.out, out);
+            if (offset < 0)
+                QCOMPARE(run.err, QByteArray());
+            else
+                QVERIFY2(run.err.endsWith(QStringLiteral(": text after a NUL byte at offset %1 was ignored\n").arg(offset).toUtf8()),
+                         run.err.constData());
+        }
+    }
+
+    // A second byte-order mark right after the first is skipped by every reader alike.
+    void twoByteOrderMarksReadAlike()
+    {
+        const QByteArray article("\xEF\xBB\xBF\xEF\xBB\xBF" "ab|");
+        QTemporaryDir dir;
+        QFile file(dir.filePath("article.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(article) == article.size());
+        file.close();
+        QCOMPARE(runCli({"spin"}, article).out, QByteArray("ab|\r\n"));
+        QCOMPARE(runCli({"spin", file.fileName()}).out, QByteArray("ab|\r\n"));
+        QCOMPARE(runCli({"all", file.fileName()}).out, QByteArray("ab|\r\n"));
+        QCOMPARE(runCli({"check", file.fileName()}).out, QByteArray("1:3: \"|\" outside a token (kept as text)\n"));
+        QCOMPARE(runCli({"count", "--lengths", file.fileName()}).out,
+                 QByteArray("1\nShortest: 5 characters\nLongest: 5 characters\n"));
+    }
+
+    // What has no end, or is more than a command may hold, is never read whole: an endless
+    // device ends at its first NUL, and more text than the limit is refused with a message.
+    void endlessOrHugeInputIsBounded_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("spin /dev/zero") << QStringList{"spin", "/dev/zero"} << 0 << QByteArray()
+                                        << "text after a NUL byte at offset 0 was ignored";
+        QTest::newRow("count /dev/zero") << QStringList{"count", "/dev/zero"} << 0 << QByteArray("1\n")
+                                         << "text after a NUL byte at offset 0 was ignored";
+        QTest::newRow("spin, a pipe over the limit") << QStringList{"spin"} << 1 << QByteArray()
+                                                      << "Cannot read standard input: an article of more than 33554432 bytes";
+        QTest::newRow("count, a pipe over the limit") << QStringList{"count"} << 1 << QByteArray()
+                                                       << "Cannot read standard input: an article of more than 33554432 bytes";
+        QTest::newRow("check, a file over the limit") << QStringList{"check", "<file>"} << 1 << QByteArray()
+                                                       << "an article of more than 33554432 bytes";
+    }
+    void endlessOrHugeInputIsBounded()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QString, message);
+        const QByteArray large((32 << 20) + 1, 'a');
+        QTemporaryDir dir;
+        if (args.contains("<file>")) {
+            QFile file(dir.filePath("large.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(large) == large.size());
+            args.replaceInStrings("<file>", file.fileName());
+        }
+        const CliRun run = runCli(args, args.size() == 1 ? large : QByteArray());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    }
+
     void readsTheFileNamed()
     {
         QTemporaryDir dir;

@@ -110,6 +110,11 @@ void TestSpinBytes::sameAsThePlainRoad_data()
     QTest::newRow("NUL ends the article") << QByteArray("{a|b}\0{c|d}", 11);
     QTest::newRow("Windows-1252") << QByteArray("caf\xE9 {\x80|\x9F}");
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\xC3\xA9|e}");
+    // Every reader skips a second mark right after the first, and only that one.
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{a|b}");
+    QTest::newRow("three byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFx");
+    QTest::newRow("two byte-order marks, then blanks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF \r\n");
+    QTest::newRow("two byte-order marks, nothing else") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF");
     QTest::newRow("UTF-16 byte-order mark, little end first") << QByteArray("\xFF\xFE{\0a\0|\0b\0}\0", 10);
     QTest::newRow("UTF-16 byte-order mark, big end first") << QByteArray("\xFE\xFF\0{\0a\0|\0b\0}", 10);
     QByteArray split(65535, 'a');

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +57,37 @@ QByteArray damagedSample(qsizetype at)
     QByteArray bytes = readFile(QFINDTESTDATA("data/phrase/sample.dat"));
     bytes[at < 0 ? bytes.size() + at : at] ^= 0x20;
     return bytes;
+}
+
+// Runs a loomcraft-cli at program with configFolder as its configuration folder, giving
+// up after a few seconds (a tool that waits on a pipe shows as -2).
+Run runCliAt(const QString& program, const QString& configFolder, const QStringList& args,
+             const QByteArray& input = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", configFolder);
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-2, {}, {}};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The tool as a program of its own folder, so that the phrase database beside it is the
+// test's: a hard link where the file system allows one, else a copy.
+QString toolInFolder(const QString& folder)
+{
+    const QString program = QDir(folder).filePath("loomcraft-cli");
+    if (::link(QFile::encodeName(cliPath()).constData(), QFile::encodeName(program).constData()) != 0)
+        QFile::copy(cliPath(), program);
+    return program;
 }
 
 } // namespace
@@ -129,6 +161,67 @@ private slots:
         QCOMPARE(run.out, QByteArray());
     }
 
+    // The program's own database loads whole or the command fails with the reason, as a
+    // database named on the command line does: nothing that failed its check is used.
+    void defaultDatabaseMustLoadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("database"); // "<folder>": a folder of that name; "<none>": no file
+        QTest::addColumn<QByteArray>("passPhrase"); // in the settings; empty: none set
+        QTest::addColumn<QString>("message");
+        const QByteArray sample = readFile(QFINDTESTDATA("data/phrase/sample.dat"));
+        QTest::newRow("a flipped byte") << damagedSample(12) << QByteArray() << "damaged: authentication failed";
+        QTest::newRow("cut short") << sample.left(sample.size() - 12) << QByteArray() << "damaged";
+        QTest::newRow("wrong pass phrase in the settings") << sample << QByteArray("wrong")
+                                                           << "wrong pass phrase, or not a phrase database";
+        QTest::newRow("a folder") << QByteArray("<folder>") << QByteArray() << "Not a regular file";
+        QTest::newRow("missing") << QByteArray("<none>") << QByteArray() << "No such file";
+    }
+    void defaultDatabaseMustLoadWhole()
+    {
+        QFETCH(QByteArray, database);
+        QFETCH(QByteArray, passPhrase);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("bin") && QDir(dir.path()).mkpath("config/Loomcraft"));
+        const QString bin = dir.filePath("bin");
+        const QString program = toolInFolder(bin);
+        if (database == "<folder>")
+            QVERIFY(QDir(bin).mkpath("longphrs.dat"));
+        else if (database != "<none>")
+            QVERIFY(writeFile(QDir(bin).filePath("longphrs.dat"), database));
+        if (!passPhrase.isEmpty())
+            QVERIFY(writeFile(dir.filePath("config/Loomcraft/loomcraft.conf"),
+                              "[PhraseDatabase]\nPassPhrase=" + passPhrase + "\n"));
+        const Run run = runCliAt(program, dir.filePath("config"), {"smart-tokens"}, "rapid quick");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // A line whose phrases hold a brace is skipped, and standard error counts such lines.
+    void phrasesWithBracesAreSkipped()
+    {
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("phrases.txt");
+        QVERIFY(writeFile(plain, "quick|fast\nrapid|{swift|speedy}\nslow|sl}ow\n"));
+        const Run run = runCli({"smart-tokens", "--phrase-list", plain}, "rapid quick slow");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("rapid {quick|fast} slow\r\n"));
+        QVERIFY2(run.err.contains("2 lines of the phrase list skipped"), run.err.constData());
+    }
+
+    // Settings are read from a regular file only: a pipe in its place would block the tool.
+    void settingsPipeDoesNotBlock()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("Loomcraft"));
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("Loomcraft/loomcraft.conf")).constData(), 0600) == 0);
+        const Run run = runCliAt(cliPath(), dir.path(),
+                                 {"smart-tokens", "--phrases", QFINDTESTDATA("data/phrase/sample.dat")}, "rapid quick");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("rapid {quick|fast|rapid}\r\n"));
+    }
+
     void decryptExitCodes()
     {
         QTemporaryDir dir;
@@ -171,6 +264,8 @@ private slots:
         QTest::newRow("damaged code") << damagedSample(-1) << QStringList() << 1
                                       << "damaged: authentication failed";
         QTest::newRow("cut short") << sample.left(sample.size() - 12) << QStringList() << 1 << "damaged";
+        // Refused before any of it is decrypted, as smart-tokens refuses it.
+        QTest::newRow("too large") << QByteArray("sparse") << QStringList() << 1 << "too large for a phrase database";
     }
     void decryptFailureKeepsOutput()
     {
@@ -181,7 +276,12 @@ private slots:
         QTemporaryDir dir;
         const QString in = dir.filePath("in.dat");
         const QString out = dir.filePath("out.txt");
-        QVERIFY(writeFile(in, database));
+        if (database == "sparse") {
+            QFile file(in);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+        } else {
+            QVERIFY(writeFile(in, database));
+        }
         QVERIFY(writeFile(out, "earlier\n"));
         const Run run = runCli(QStringList{"decrypt"} + options + QStringList{in, out});
         QCOMPARE(run.exitCode, exitCode);

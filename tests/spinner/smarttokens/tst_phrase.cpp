@@ -60,6 +60,7 @@ private slots:
     void capitalizeAlternatives_data();
     void capitalizeAlternatives();
     void lineFormat();
+    void linesWithBracesAreSkipped();
     void loadEncryptedList();
     void shippedDatabase();
     void findDatabaseAndSettings();
@@ -217,6 +218,19 @@ void TestPhrase::lineFormat()
     QCOMPARE(ParsePhraseList("").count(), 0);
 }
 
+void TestPhrase::linesWithBracesAreSkipped()
+{
+    // A brace in a phrase would break the spin syntax of every article it is applied to.
+    const PhraseList list = ParsePhraseList("quick|fast\nk|{a|b}\nx}|y\n{z\nlast|one\n");
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.key(0), QStringLiteral("quick"));
+    QCOMPARE(list.key(1), QStringLiteral("last"));
+    QCOMPARE(list.skipped(), 3);
+    QCOMPARE(SkippedPhrasesNote(list),
+             QStringLiteral("3 lines of the phrase list skipped: a \"{\" or \"}\" in a phrase would break the spin syntax"));
+    QCOMPARE(SkippedPhrasesNote(ParsePhraseList("a|b\n")), QString());
+}
+
 void TestPhrase::loadEncryptedList()
 {
     // Written by 7-Zip (ZIP entry, AES-128, Store) under the default pass phrase.
@@ -240,11 +254,21 @@ void TestPhrase::loadEncryptedList()
     const QString damagedPath = dir.filePath(QStringLiteral("damaged.dat"));
     QVERIFY(writeFile(damagedPath, damaged));
     QString problem;
+    // Nothing of a database that fails its check is used, not even what decrypted.
     list = LoadPhraseList(damagedPath, kPass, &problem);
     QVERIFY(list);
-    QCOMPARE(list->count(), 5);
-    QCOMPARE(list->key(0), QStringLiteral("Quick"));
+    QCOMPARE(list->count(), 0);
     QCOMPARE(problem, QStringLiteral("damaged: authentication failed"));
+    const QString shortPath = dir.filePath(QStringLiteral("short.dat"));
+    QByteArray whole = damaged;
+    whole[10] = char(whole[10] ^ ('q' ^ 'Q'));
+    QVERIFY(writeFile(shortPath, whole.left(whole.size() - 12)));
+    list = LoadPhraseList(shortPath, kPass, &problem);
+    QVERIFY(list);
+    QCOMPARE(list->count(), 0);
+    QVERIFY2(problem.startsWith(QStringLiteral("damaged")), qPrintable(problem));
+    QVERIFY(LoadPhraseList(dir.path(), kPass, &problem));
+    QCOMPARE(problem, QStringLiteral("not a regular file"));
     QVERIFY(!LoadWholePhraseList(damagedPath, kPass));
     QVERIFY(LoadPhraseList(fixture, "wrong pass", &problem));
     QCOMPARE(problem, QStringLiteral("wrong pass phrase, or not a phrase database"));

@@ -29,6 +29,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ScriptedMessages final : public MessageService {
@@ -458,6 +460,53 @@ private slots:
             QVERIFY2(f.messages.errors[0].contains("absent.txt"), qPrintable(f.messages.errors[0]));
         if (!text.isEmpty())
             QCOMPARE(f.colours(), QString("..11111..")); // coloured as Open colours
+    }
+
+    // Something that is no regular file, or an article larger than the editor takes, is
+    // refused before it is read, with the reason; the article in the editor stays.
+    void articleNoFileOrTooLargeIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("named pipe, Open") << "pipe" << false << "Not a regular file";
+        QTest::newRow("named pipe, at start") << "pipe" << true << "Not a regular file";
+        QTest::newRow("device, at start") << "device" << true << "Not a regular file";
+        QTest::newRow("too large, Open") << "large" << false << "up to 100 MB";
+        QTest::newRow("too large, at start") << "large" << true << "up to 100 MB";
+    }
+    void articleNoFileOrTooLargeIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, atStart);
+        QFETCH(QString, message);
+        const QTemporaryDir dir;
+        QString file = dir.filePath("article");
+        if (kind == "pipe") {
+            QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        } else if (kind == "device") {
+            file = QStringLiteral("/dev/zero");
+        } else {
+            QFile large(file);
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize((qint64(100) << 20) + 1)); // sparse
+        }
+        Fixture f;
+        f.window.show();
+        f.type("kept");
+        if (atStart) {
+            f.window.OpenStartArguments({"Loomcraft", file});
+        } else {
+            f.dialogs.answers << file;
+            try {
+                f.window.actOpenArticleExecute();
+            } catch (const ActionError& e) {
+                f.messages.errors << e.message(); // as the general error report shows it
+            }
+        }
+        QCOMPARE(f.editor().text(), QString("kept"));
+        QCOMPARE(f.messages.errors.size(), 1);
+        QVERIFY2(f.messages.errors[0].contains(message), qPrintable(f.messages.errors[0]));
+        QCOMPARE(f.messages.questions, QStringList());
     }
 
     // Save: ".txt" appended, CR LF after every line, an empty article an empty file, the

@@ -12,6 +12,14 @@
 
 namespace {
 
+// Asked between pieces of the comparison; a report no one waits for any more ends early.
+using StopCheck = std::function<bool()>;
+
+bool Stopped(const StopCheck& stop)
+{
+    return stop && stop();
+}
+
 // The sets of a comparison without the shingles that all of them have: those add the same
 // to every pair's shared and total counts, and dropping them makes every comparison
 // shorter and the bands of the signatures tell the pairs apart better.
@@ -69,12 +77,14 @@ struct BestPair {
     }
 };
 
-SimilarityFigures AllPairs(const DistinctParts& parts)
+SimilarityFigures AllPairs(const DistinctParts& parts, const StopCheck& stop)
 {
     BestPair best;
     double sum = 0;
     const qsizetype n = parts.size();
     for (qsizetype i = 0; i < n; ++i) {
+        if (Stopped(stop))
+            return {};
         for (qsizetype j = i + 1; j < n; ++j) {
             const Resemblance r = parts.of(i, j);
             sum += r.percent();
@@ -92,7 +102,7 @@ SimilarityFigures AllPairs(const DistinctParts& parts)
 
 // The average over the pairs of a random subset of the texts, each pair also offered as
 // the most alike. The subset is drawn from a fixed seed, so the figure repeats.
-double SampledAverage(const DistinctParts& parts, BestPair& best)
+double SampledAverage(const DistinctParts& parts, BestPair& best, const StopCheck& stop)
 {
     const qsizetype n = parts.size();
     qsizetype m = 2;
@@ -107,7 +117,7 @@ double SampledAverage(const DistinctParts& parts, BestPair& best)
     std::sort(ids.begin(), ids.end());
 
     double sum = 0;
-    for (qsizetype a = 0; a < m; ++a) {
+    for (qsizetype a = 0; a < m && !Stopped(stop); ++a) {
         for (qsizetype b = a + 1; b < m; ++b) {
             const Resemblance r = parts.of(ids[a], ids[b]);
             sum += r.percent();
@@ -120,7 +130,8 @@ double SampledAverage(const DistinctParts& parts, BestPair& best)
 // One round of banding: offers every pair that shares a band and was not compared yet.
 // False, comparing nothing, when the round would compare more than the budget.
 bool BandRound(const DistinctParts& parts, const std::vector<MinHashSignature>& signatures,
-               const LshBands& bands, std::unordered_set<quint64>& compared, BestPair& best)
+               const LshBands& bands, std::unordered_set<quint64>& compared, BestPair& best,
+               const StopCheck& stop)
 {
     const qsizetype n = parts.size();
     std::vector<std::vector<std::pair<quint64, qsizetype>>> keyed(size_t(bands.bands));
@@ -140,6 +151,8 @@ bool BandRound(const DistinctParts& parts, const std::vector<MinHashSignature>& 
             return false;
     }
     for (const auto& keys : keyed) {
+        if (Stopped(stop))
+            return false;
         for (size_t start = 0, end; start < keys.size(); start = end) {
             for (end = start + 1; end < keys.size() && keys[end].first == keys[start].first; ++end) {
             }
@@ -157,26 +170,31 @@ bool BandRound(const DistinctParts& parts, const std::vector<MinHashSignature>& 
 
 // The bands work on the shingles that not every text has, so a round stops once a pair
 // more alike there than the best one would have been missed at most once in 1,000 times.
-SimilarityFigures Banded(const DistinctParts& parts)
+SimilarityFigures Banded(const DistinctParts& parts, const StopCheck& stop)
 {
     BestPair best;
     SimilarityFigures figures;
-    figures.averagePercent = SampledAverage(parts, best);
+    figures.averagePercent = SampledAverage(parts, best, stop);
     figures.averageEstimated = true;
 
     std::vector<MinHashSignature> signatures;
     signatures.reserve(parts.rest.size());
-    for (const std::vector<quint64>& own : parts.rest)
+    for (const std::vector<quint64>& own : parts.rest) {
+        if (Stopped(stop))
+            return {};
         signatures.emplace_back(own);
+    }
     std::unordered_set<quint64> compared;
     for (const int rows : {16, 8, 4, 2}) {
         const LshBands bands{rows, MinHashSignature::kLength / rows};
-        if (!BandRound(parts, signatures, bands, compared, best))
+        if (!BandRound(parts, signatures, bands, compared, best, stop))
             break;
         const Resemblance own{best.value.shared - parts.common, best.value.total - parts.common};
         if (bands.missProbability(own.percent() / 100.0) <= kMaxMissProbability)
             break;
     }
+    if (Stopped(stop))
+        return {};
     figures.first = best.first;
     figures.second = best.second;
     figures.mostAlike = best.value;
@@ -185,19 +203,24 @@ SimilarityFigures Banded(const DistinctParts& parts)
 
 } // namespace
 
-SimilarityFigures SimilarityFigures::of(const std::vector<ShingleSet>& sets)
+SimilarityFigures SimilarityFigures::of(const std::vector<ShingleSet>& sets,
+                                        const std::function<bool()>& stopRequested)
 {
     const DistinctParts parts(sets);
-    return parts.size() <= kExactLimit ? AllPairs(parts) : Banded(parts);
+    return parts.size() <= kExactLimit ? AllPairs(parts, stopRequested) : Banded(parts, stopRequested);
 }
 
-SimilarityFigures SimilarityFigures::of(const QStringList& texts)
+SimilarityFigures SimilarityFigures::of(const QStringList& texts,
+                                        const std::function<bool()>& stopRequested)
 {
     std::vector<ShingleSet> sets;
     sets.reserve(size_t(texts.size()));
-    for (const QString& text : texts)
+    for (const QString& text : texts) {
+        if (Stopped(stopRequested))
+            return {};
         sets.emplace_back(text);
-    return of(sets);
+    }
+    return of(sets, stopRequested);
 }
 
 QString SimilarityFigures::mostAlikeLine(const QString& firstName, const QString& secondName) const
@@ -220,11 +243,14 @@ QStringList SimilarityFigures::numberedLines(const QStringList& texts)
             figures.averageLine()};
 }
 
-QString SimilarityFigures::statusWithMostAlike(const QString& status, const QStringList& texts)
+QString SimilarityFigures::statusWithMostAlike(const QString& status, const QStringList& texts,
+                                               const std::function<bool()>& stopRequested)
 {
     if (texts.size() < 2)
         return status;
-    const SimilarityFigures figures = of(texts);
+    const SimilarityFigures figures = of(texts, stopRequested);
+    if (figures.first < 0)
+        return status;
     // The status reads as a sentence of its own before the figure's.
     const bool closed = status.endsWith(u'.') || status.endsWith(u'!') || status.endsWith(u'?');
     return status + (closed ? QStringLiteral(" ") : QStringLiteral(". "))

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class ShingleSet;
@@ -29,9 +30,12 @@ struct SimilarityFigures {
     double averagePercent = 100.0;
     bool averageEstimated = false;
 
-    // Needs two texts at least. Ties go to the first pair in the texts' order.
-    static SimilarityFigures of(const std::vector<ShingleSet>& sets);
-    static SimilarityFigures of(const QStringList& texts);
+    // Needs two texts at least. Ties go to the first pair in the texts' order. When
+    // stopRequested says so the comparison ends early and no pair is named (first is -1).
+    static SimilarityFigures of(const std::vector<ShingleSet>& sets,
+                                const std::function<bool()>& stopRequested = {});
+    static SimilarityFigures of(const QStringList& texts,
+                                const std::function<bool()>& stopRequested = {});
 
     // "Most alike: A and B, 42.1%", naming the texts as given.
     QString mostAlikeLine(const QString& firstName, const QString& secondName) const;
@@ -42,6 +46,7 @@ struct SimilarityFigures {
     // average line; nothing with fewer than two texts.
     static QStringList numberedLines(const QStringList& texts);
     // A window's status text followed by "Most alike: N and M, X%." over texts numbered
-    // from 1; the status alone with fewer than two texts.
-    static QString statusWithMostAlike(const QString& status, const QStringList& texts);
+    // from 1; the status alone with fewer than two texts or when stopped before the end.
+    static QString statusWithMostAlike(const QString& status, const QStringList& texts,
+                                       const std::function<bool()>& stopRequested = {});
 };

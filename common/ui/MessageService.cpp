@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -28,4 +29,19 @@ bool QtMessageService::confirm(QWidget* parent, const QString& question)
 void QtMessageService::error(QWidget* parent, const QString& message)
 {
     QMessageBox::critical(parent, boxTitle(parent), message, QMessageBox::Ok);
+}
+
+MessageService::SaveChoice QtMessageService::askToSave(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, boxTitle(parent), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // Enter keeps the work, Escape and the window's close button leave everything as it was.
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::DontSave;
+    default: return SaveChoice::Cancel;
+    }
 }

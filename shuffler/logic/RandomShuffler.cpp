@@ -77,7 +77,8 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
         m_hooks.setStatus(QStringLiteral("Generating Article ") + QString::number(number)
                           + QStringLiteral(" of ") + QString::number(m_settings.RSArticlesToCreate)
                           + QStringLiteral("..."));
-        m_hooks.letEventsThrough();
+        if (m_hooks.letEventsThrough)
+            m_hooks.letEventsThrough();
 
         QString title;
         if (m_settings.RSFixedTitle)
@@ -110,6 +111,8 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
             return {Kind::WriteFailed, std::nullopt, status.error(), written, {}};
         ++written;
         articles.append(ArticleFileText(m_settings, title, paragraphs));
+        if (m_hooks.progress)
+            m_hooks.progress(written, articleCount);
     }
     const bool aborted = m_flags.StopRequested;
     m_hooks.setStatus(aborted ? kAbortedByUserStatus : kCompletedStatus);

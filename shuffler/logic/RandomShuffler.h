@@ -16,11 +16,13 @@ struct RandomShufflerHooks {
     std::function<void(const QString&)> setStatus;
     // Lets pending window events run; called once per article, before the article is drawn.
     std::function<void()> letEventsThrough;
+    // After every article written: how many of how many the run started with.
+    std::function<void(int written, int total)> progress;
 };
 
 struct RandomShufflerOutcome {
     enum class Kind { AlreadyBusy, CheckFailed, Completed, Aborted, WriteFailed };
-    Kind kind;
+    Kind kind = Kind::AlreadyBusy;
     std::optional<InputCheckFailure> check; // CheckFailed
     QString error;                          // WriteFailed
     int articlesWritten = 0;

@@ -2,6 +2,7 @@
 
 #include "ActionError.h"
 #include "DocumentsFolder.h"
+#include "EarlierArticleFiles.h"
 #include "FAdvanced.h"
 #include "FileDialogService.h"
 #include "LoadBranding.h"
@@ -9,6 +10,9 @@
 #include "OpenFolderInShell.h"
 #include "PaneText.h"
 #include "RandomShuffler.h"
+#include "RunInBackground.h"
+#include "RunProgress.h"
+#include "RunProgressBar.h"
 #include "SimilarityFigures.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
@@ -24,11 +28,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutexLocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <utility>
 
 static void initWeavecraftResources()
 {
@@ -39,6 +46,13 @@ namespace {
 
 const QString kCloseQuestion = QStringLiteral(
     "Unsaved changes in Source Titles and Source Tips will be lost.\r\nAre you sure to close application?");
+const QString kLoadTitlesQuestion = QStringLiteral(
+    "Unsaved changes in Source Titles will be lost.\r\nAre you sure to load other titles?");
+const QString kLoadTipsQuestion = QStringLiteral(
+    "Unsaved changes in Source Tips will be lost.\r\nAre you sure to load other tips?");
+const QString kStopRunQuestion = QStringLiteral(
+    "Articles are still being generated. Stop the run and close the program?\r\n"
+    "The articles written so far stay in their folder.");
 
 } // namespace
 
@@ -49,7 +63,6 @@ TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath
       m_services(services),
       m_settingsPath(std::move(settingsPath)),
       m_settingsReadFrom(readFrom.isEmpty() ? m_settingsPath : std::move(readFrom)),
-      m_letEventsThrough([] { QCoreApplication::processEvents(); }),
       m_runModal([](TfrmAdvanced& window) { window.exec(); })
 {
     initWeavecraftResources();
@@ -136,24 +149,50 @@ void TfrmMain::refreshTipsCounter(const QString& suffix)
     lblNumTips->setText(QString::number(CountNonBlankLines(PaneText(*rchSourceTips))) + suffix);
 }
 
-// Replaces the pane's text by the chosen file; false when no file was read.
-bool TfrmMain::loadPane(QPlainTextEdit& pane)
+// Replaces the pane's text by the chosen file; false when no file was read. Asked once the
+// file is known to be readable, so a failed read asks nothing.
+bool TfrmMain::loadPane(QPlainTextEdit& pane, bool saved, const QString& question)
 {
     const QString folder = documentsFolder();
     const QString path = m_services.dialogs.openFile(this, kOpenDialogTitle, folder, kTextFilesFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    const WaitCursor busy;
-    const Expected<QString> text = ReadSourceFile(path);
+    const Expected<QString> text = [&path] {
+        const WaitCursor busy;
+        return ReadSourceFile(path);
+    }();
     if (!text)
         throw ActionError(text.error());
+    if (!saved && !mayDropPanes(question, &pane == rchSourceTitles, &pane == rchSourceTips))
+        return false;
+    const WaitCursor busy;
     SetPaneText(pane, *text);
     return true;
 }
 
+bool TfrmMain::mayDropPanes(const QString& question, bool titles, bool tips)
+{
+    switch (m_services.messages.askToSave(this, question)) {
+    case MessageService::SaveChoice::Save:
+        // Each pane through its own save dialog; cancelling one keeps everything.
+        if (titles && !TitlesSaved && !savePane(*rchSourceTitles))
+            return false;
+        if (titles && !TitlesSaved)
+            TitlesSaved = true;
+        if (tips && !TipsSaved && !savePane(*rchSourceTips))
+            return false;
+        if (tips)
+            TipsSaved = true;
+        return true;
+    case MessageService::SaveChoice::DontSave: return true;
+    case MessageService::SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
 void TfrmMain::btnLoadTitlesClick()
 {
-    const bool loaded = loadPane(*rchSourceTitles);
+    const bool loaded = loadPane(*rchSourceTitles, TitlesSaved, kLoadTitlesQuestion);
     refreshTitlesCounter(QStringLiteral(" title(s)"));
     // A cancelled load leaves the flag alone: titles typed before stay guarded on closing.
     if (loaded)
@@ -162,7 +201,7 @@ void TfrmMain::btnLoadTitlesClick()
 
 void TfrmMain::btnLoadTipsClick()
 {
-    loadPane(*rchSourceTips);
+    loadPane(*rchSourceTips, TipsSaved, kLoadTipsQuestion);
     refreshTipsCounter(QStringLiteral(" tip(s)"));
     TipsSaved = false;
 }
@@ -228,21 +267,87 @@ void TfrmMain::focusControl(ShufflerControl control)
 
 void TfrmMain::btnRSGenerateArticlesClick()
 {
-    RandomShuffler shuffler(m_settings, m_flags, m_random,
-                            {[this](const QString& text) { setStatus(text); },
-                             [this] { m_letEventsThrough(); }});
-    const RandomShufflerOutcome outcome =
-        shuffler.GenerateRandomArticles(PaneText(*rchSourceTips), PaneText(*rchSourceTitles));
-    using Kind = RandomShufflerOutcome::Kind;
-    if (outcome.kind == Kind::AlreadyBusy)
+    if (m_run || m_flags.Busy)
         return;
+    const QString tips = PaneText(*rchSourceTips);
+    const QString titles = PaneText(*rchSourceTitles);
+    if (const auto failure = RandomShuffler::Check(tips, titles, m_settings)) {
+        m_services.messages.information(this, failure->message);
+        focusControl(failure->focus);
+        return;
+    }
+    // Files of an earlier run would be replaced, and those of a longer one left beside the new.
+    const EarlierRunFiles earlier = FindEarlierArticleFiles(m_settings, titles);
+    if (earlier.any()
+        && !m_services.messages.confirm(this, EarlierArticleFilesQuestion(earlier, m_settings)))
+        return;
+    runRandomShuffler();
+}
+
+void TfrmMain::runRandomShuffler()
+{
+    const QString tips = PaneText(*rchSourceTips);
+    const QString titles = PaneText(*rchSourceTitles);
+    {
+        const QMutexLocker lock(&m_runSettingsMutex);
+        m_runSettings = m_settings;
+    }
+    // The run's own copy, brought up to date from the controls once per article.
+    ShufflerSettings settings = m_runSettings;
+    RunProgress progress;
+    progress.setTotal(settings.RSArticlesToCreate);
+    m_run = &progress;
+    pgbRun->follow(progress);
+    RandomShuffler shuffler(
+        settings, m_flags, m_random,
+        {[&progress](const QString& text) { progress.setStatus(text); },
+         [this, &settings, &progress] {
+             {
+                 const QMutexLocker lock(&m_runSettingsMutex);
+                 settings = m_runSettings;
+             }
+             if (m_runCheckpoint)
+                 QMetaObject::invokeMethod(
+                     this,
+                     [this, &progress] {
+                         setStatus(progress.status());
+                         m_runCheckpoint();
+                     },
+                     Qt::BlockingQueuedConnection);
+         },
+         [&progress](int written, int total) {
+             progress.setDone(written);
+             progress.setTotal(total);
+         }});
+    RandomShufflerOutcome outcome;
+    QString finalStatus;
+    RunInBackground([&] {
+        outcome = shuffler.GenerateRandomArticles(tips, titles);
+        if (outcome.kind == RandomShufflerOutcome::Kind::WriteFailed
+            || outcome.kind == RandomShufflerOutcome::Kind::CheckFailed)
+            return;
+        finalStatus = progress.status();
+        // A stopped run says how many articles it wrote and leaves them.
+        if (outcome.kind == RandomShufflerOutcome::Kind::Aborted)
+            finalStatus += QStringLiteral(": %1 of %2 articles written.")
+                               .arg(RunProgress::countText(outcome.articlesWritten),
+                                    RunProgress::countText(progress.total()));
+        progress.setTotal(0);
+        progress.setStatus(finalStatus + QStringLiteral(" Comparing the articles..."));
+        // The run has cleared its flags: Stop from here on ends the comparison.
+        finalStatus = SimilarityFigures::statusWithMostAlike(
+            finalStatus, outcome.articles, [this] { return m_flags.StopRequested.load(); });
+    });
+    pgbRun->finish();
+    m_run = nullptr;
+    using Kind = RandomShufflerOutcome::Kind;
     if (outcome.kind == Kind::CheckFailed) {
+        // The settings changed between the check above and the run's start.
         m_services.messages.information(this, outcome.check->message);
         focusControl(outcome.check->focus);
         return;
     }
-    if (outcome.kind != Kind::WriteFailed)
-        setStatus(SimilarityFigures::statusWithMostAlike(statusText(), outcome.articles));
+    setStatus(outcome.kind == Kind::WriteFailed ? progress.status() : finalStatus);
     closeIfAskedDuringRun();
     if (outcome.kind == Kind::WriteFailed)
         throw ActionError(outcome.error);
@@ -251,12 +356,11 @@ void TfrmMain::btnRSGenerateArticlesClick()
 void TfrmMain::btnRSStopClick()
 {
     m_flags.StopRequested = true;
-    m_letEventsThrough();
 }
 
 void TfrmMain::btnGenerateAdvancedClick()
 {
-    if (m_flags.Busy)
+    if (m_run || m_flags.Busy)
         return;
     const SuperArticleOutcome outcome =
         BuildSuperArticle(PaneText(*rchSourceTips), PaneText(*rchSourceTitles), m_settings, m_random);
@@ -297,6 +401,11 @@ void TfrmMain::showSuperArticle(const SuperArticleOutcome& outcome)
 
 void TfrmMain::closeIfAskedDuringRun()
 {
+    // After a stopped run the window closes as it would have, asking about unsaved panes.
+    if (std::exchange(m_closeAfterStop, false)) {
+        close();
+        return;
+    }
     if (!m_closeAfterRun)
         return;
     m_closeGranted = true;
@@ -305,12 +414,22 @@ void TfrmMain::closeIfAskedDuringRun()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // A Random Shuffler run is stopped first, keeping what it wrote; the window closes
+    // once it has stopped.
+    if (m_run) {
+        if (!m_closeAfterStop && m_services.messages.confirm(this, kStopRunQuestion)) {
+            m_closeAfterStop = true;
+            btnRSStopClick();
+        }
+        event->ignore();
+        return;
+    }
     if (!m_closeGranted && !m_closeAfterRun) {
-        if (!(TitlesSaved && TipsSaved) && !m_services.messages.confirm(this, kCloseQuestion)) {
+        if (!(TitlesSaved && TipsSaved) && !mayDropPanes(kCloseQuestion, true, true)) {
             event->ignore();
             return;
         }
-        // A run goes on to its end with the window still open; the window closes afterwards.
+        // The Super Article window is modal: the window closes once it has closed.
         if (m_flags.Busy) {
             m_closeAfterRun = true;
             event->ignore();

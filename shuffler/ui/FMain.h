@@ -4,6 +4,7 @@
 #include "ShufflerSettings.h"
 
 #include <QMainWindow>
+#include <QMutex>
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,8 @@ class MessageService;
 class RandomSource;
 class ShellService;
 class TfrmAdvanced;
+class RunProgress;
+class RunProgressBar;
 
 class QCheckBox;
 class QGroupBox;
@@ -50,8 +53,11 @@ public:
     // The creation handler; a failure in it is reported and start-up goes on.
     void FormCreate();
 
-    // Lets pending window events run during a Random Shuffler run; processEvents by default.
-    void setEventPump(std::function<void()> pump) { m_letEventsThrough = std::move(pump); }
+    // Runs on the window's thread once per article of a Random Shuffler run, where the run
+    // used to let window events through, while the run waits for it; tests look at the
+    // window there. Nothing by default: the run works on a thread of its own and the
+    // window's events run all along.
+    void setRunCheckpoint(std::function<void()> checkpoint) { m_runCheckpoint = std::move(checkpoint); }
     // Shows the Super Article window modally; exec() by default.
     void setModalRunner(std::function<void(TfrmAdvanced&)> runner) { m_runModal = std::move(runner); }
 
@@ -83,6 +89,7 @@ public:
     QPushButton* btnSaveTips = nullptr;
     QLabel* lblNumTips = nullptr;
     QLabel* MainStatusPanel = nullptr;
+    RunProgressBar* pgbRun = nullptr;
 
     // "Random Suffler" tab.
     QSpinBox* speRSArticlesToCreate = nullptr;
@@ -139,7 +146,10 @@ private:
     void speASTPPIniChange();
     void speASPPAIniChange();
 
-    bool loadPane(QPlainTextEdit& pane);
+    // Replaces the pane by a file the user picks; asks first when it has unsaved changes.
+    bool loadPane(QPlainTextEdit& pane, bool saved, const QString& question);
+    // Save, Don't Save or Cancel for the panes not saved; true when they may go.
+    bool mayDropPanes(const QString& question, bool titles, bool tips);
     bool savePane(QPlainTextEdit& pane);
     void refreshTitlesCounter(const QString& suffix);
     void refreshTipsCounter(const QString& suffix);
@@ -153,16 +163,25 @@ private:
     Services m_services;
     QString m_settingsPath;
     QString m_settingsReadFrom;
-    std::function<void()> m_letEventsThrough;
+    std::function<void()> m_runCheckpoint;
     std::function<void(TfrmAdvanced&)> m_runModal;
 
     ShufflerSettings m_settings;
+    // The settings as a Random Shuffler run on its thread reads them for every article,
+    // kept up with every change of the controls.
+    QMutex m_runSettingsMutex;
+    ShufflerSettings m_runSettings;
     RunFlags m_flags;
+    // The Random Shuffler run under way, also while its articles are compared at the end.
+    RunProgress* m_run = nullptr;
     bool TitlesSaved = true;
     bool TipsSaved = true;
     bool LoadingSettings = false;
     // Closing was asked for and granted during a run: the window closes when the run ends.
     bool m_closeAfterRun = false;
+    // Closing was granted during a Random Shuffler run, which was told to stop.
+    bool m_closeAfterStop = false;
+    void runRandomShuffler();
     // The latest reason while writing the settings fails; empty once a write succeeds.
     std::optional<QString> m_settingsWriteError;
     bool m_closeGranted = false;

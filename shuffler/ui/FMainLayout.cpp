@@ -1,6 +1,8 @@
 // Builds the controls of the main window; the handlers live in FMain.cpp and FMainSettings.cpp.
 #include "FMain.h"
 
+#include "RunProgressBar.h"
+
 #include "PaneColours.h"
 #include "PaneText.h"
 #include "ShufflerSettings.h"
@@ -108,6 +110,10 @@ void TfrmMain::createControls()
 
     MainStatusPanel = named(new QLabel, "MainStatusPanel");
     statusBar()->addWidget(MainStatusPanel, 1);
+    // A run's count; its Stop is the tab's own button.
+    pgbRun = named(new RunProgressBar(QString()), "pgbRun");
+    connect(pgbRun, &RunProgressBar::statusChanged, this, &TfrmMain::setStatus);
+    statusBar()->addPermanentWidget(pgbRun);
     statusBar()->setSizeGripEnabled(false);
 }
 

@@ -2,6 +2,8 @@
 // change handlers that copy every control back into the record and write the file.
 #include "FMain.h"
 
+#include <QMutexLocker>
+
 #include "ActionError.h"
 #include "MessageService.h"
 #include "PaneText.h"
@@ -131,6 +133,10 @@ void TfrmMain::ApplySettingsToControls()
 // that typing into a text box is not stopped by a box for every key.
 void TfrmMain::SaveShufflerSettings()
 {
+    {
+        const QMutexLocker lock(&m_runSettingsMutex);
+        m_runSettings = m_settings;
+    }
     if (LoadingSettings)
         return;
     const Status status = WriteShufflerSettings(m_settingsPath, m_settings);

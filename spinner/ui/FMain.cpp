@@ -1,5 +1,7 @@
 #include "FMain.h"
 
+#include "RunProgressBar.h"
+
 #include "ArticleColouring.h"
 
 #include "ActionError.h"
@@ -171,10 +173,15 @@ void TfrmMain::createLayout()
     panPercentage = new QLabel(QStringLiteral("Unique Content: 0%"), this);
     panPercentage->setObjectName(QStringLiteral("panPercentage"));
     panPercentage->setFixedWidth(163);
+    pgbRun = new RunProgressBar(QStringLiteral("Cancel"), this);
+    pgbRun->setObjectName(QStringLiteral("pgbRun"));
+    connect(pgbRun, &RunProgressBar::statusChanged, this, &TfrmMain::setStatusText);
     statusBar()->addWidget(MainStatusPanel, 1);
+    statusBar()->addPermanentWidget(pgbRun);
     statusBar()->addPermanentWidget(panPercentage);
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->setFixedHeight(21);
+    // At least the panels' height; a run's progress bar and its Cancel button need more.
+    statusBar()->setMinimumHeight(21);
     rchArticle->setFocus();
 }
 

@@ -29,6 +29,8 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QToolBar;
+class RunProgress;
+class RunProgressBar;
 
 // The main window of Loomcraft: the article editor with its files, the token colours and
 // the unique-content meter, spelling, and the toolbar that starts every command.
@@ -61,6 +63,11 @@ public:
     void OpenStartArguments(const QStringList& arguments);
     // The article differs from SavedText.
     bool hasUnsavedChanges() const;
+    // A Multiple Spin run is writing files on its worker thread.
+    bool isRunning() const { return m_run != nullptr; }
+    // Runs on the window's thread after every file of a run while the run waits for it;
+    // tests look at the window there. Nothing by default.
+    void setRunCheckpoint(std::function<void()> checkpoint) { m_runCheckpoint = std::move(checkpoint); }
 
     // LiveSpellingEnabled of the spell checker; false at start.
     bool liveSpellingEnabled() const;
@@ -126,6 +133,7 @@ public:
     QLabel* lblHints = nullptr;
     QLabel* MainStatusPanel = nullptr;
     QLabel* panPercentage = nullptr;
+    RunProgressBar* pgbRun = nullptr;
 
 public slots:
     void actOpenArticleExecute();
@@ -164,8 +172,13 @@ private:
     void createActions();
     void createSpellChecker();
     void createLayout();
-    // True when nothing unsaved would be lost, or the user agrees to lose it.
+    // True when nothing unsaved would be lost: there is nothing, the user saved it, or
+    // chose not to.
     bool mayDropChanges(const QString& question);
+    // The save dialog and the write; false when cancelled. A failed write throws ActionError.
+    bool saveArticleAs();
+    // Closes the window when closing was granted during the run that just ended.
+    void closeIfAskedDuringRun();
     // Puts a single black, plain, selected blank into the editor.
     void resetEditorFormatting();
 
@@ -180,6 +193,13 @@ private:
     std::unique_ptr<LiveSpellChecker> m_spellChecker;
     std::function<void(TfrmMain&)> m_spellingOptionsRunner;
     bool m_shown = false;
+    // The Multiple Spin run under way, if any.
+    RunProgress* m_run = nullptr;
+    // What closing during that run asks.
+    QString m_runCloseQuestion;
+    std::function<void()> m_runCheckpoint;
+    // Closing was granted during a run: the window closes once the run has stopped.
+    bool m_closeAfterRun = false;
     // Modifiers of the key event being handled, when one is.
     std::optional<Qt::KeyboardModifiers> m_eventModifiers;
     // A colouring was skipped because Ctrl was held.

@@ -10,6 +10,7 @@
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "PreparedArticle.h"
+#include "RunProgress.h"
 #include "SaveDialogStart.h"
 #include "TextFile.h"
 #include "WaitCursor.h"
@@ -43,7 +44,14 @@ bool TfrmMain::hasUnsavedChanges() const
 
 bool TfrmMain::mayDropChanges(const QString& question)
 {
-    return !hasUnsavedChanges() || m_messages.confirm(this, question);
+    if (!hasUnsavedChanges())
+        return true;
+    switch (m_messages.askToSave(this, question)) {
+    case MessageService::SaveChoice::Save: return saveArticleAs();
+    case MessageService::SaveChoice::DontSave: return true;
+    case MessageService::SaveChoice::Cancel: break;
+    }
+    return false;
 }
 
 void TfrmMain::resetEditorFormatting()
@@ -146,13 +154,18 @@ void TfrmMain::actNewArticleExecute()
 
 void TfrmMain::actSaveArticleExecute()
 {
+    saveArticleAs();
+}
+
+bool TfrmMain::saveArticleAs()
+{
     const Expected<QString> preset = SaveDialogStart(m_lastOpenedFile, QCoreApplication::applicationDirPath());
     if (!preset)
         throw ActionError(preset.error());
     const QString file = WithTxtExtension(m_fileDialogs.saveFile(
         this, QStringLiteral("Save file"), preset.value(), QString::fromLatin1(kFilter)));
     if (file.isEmpty())
-        return;
+        return false;
     const QString text = rchArticle->text();
     const Status written = WriteTextAsLines(file, text);
     if (!written)
@@ -161,11 +174,21 @@ void TfrmMain::actSaveArticleExecute()
     SavedText = text;
     setStatusText(QStringLiteral("Article saved successfully."));
     MainStatusPanel->repaint();
+    return true;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    // The window manager, Quit and the session's log-out all close through here.
+    // The window manager, Quit and the session's log-out all close through here. A run
+    // is stopped first, keeping what it wrote; the window closes once it has stopped.
+    if (m_run) {
+        if (!m_closeAfterRun && m_messages.confirm(this, m_runCloseQuestion)) {
+            m_closeAfterRun = true;
+            m_run->requestStop();
+        }
+        event->ignore();
+        return;
+    }
     if (!mayDropChanges(discardQuestion(
             "if you close the program. Are you sure to close the program?"))) {
         event->ignore();

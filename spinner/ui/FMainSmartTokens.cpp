@@ -3,6 +3,10 @@
 
 #include "ActionError.h"
 #include "ApplySmartTokens.h"
+#include "RunInBackground.h"
+#include "RunInputBlock.h"
+#include "RunProgress.h"
+#include "RunProgressBar.h"
 #include "ArticleSurface.h"
 #include "CommandLine.h"
 #include "FindPhraseDatabase.h"
@@ -13,6 +17,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+
+#include <optional>
+
+namespace {
+// From this many characters Smart Tokens works on a thread of its own with a progress bar;
+// below, it is done before the bar would have shown.
+constexpr qsizetype kSmartTokensInBackgroundFrom = 1000000;
+} // namespace
 
 void TfrmMain::LoadPhraseList()
 {
@@ -47,16 +59,44 @@ void TfrmMain::actAutoTokensExecute()
 void TfrmMain::InsertSmartTokens()
 {
     RecordSnapshot();
-    rchArticle->beginUpdate();
     const QString text = rchArticle->text();
+    std::optional<QString> result;
+    if (text.size() < kSmartTokensInBackgroundFrom) {
+        result = ApplySmartTokens(m_phraseList, text);
+    } else {
+        // A large article takes seconds: the pass works on its own thread, followed by the
+        // progress bar, and Cancel leaves the article as it was.
+        const RunInputBlock block(*this);
+        RunProgress progress;
+        progress.setStatus(QStringLiteral("Inserting smart phrases..."));
+        m_run = &progress;
+        m_runCloseQuestion = QStringLiteral("Smart Tokens is still working. Stop it and close the program?");
+        pgbRun->follow(progress);
+        RunInBackground([&] {
+            result = ApplySmartTokens(m_phraseList, text, [&progress](qsizetype applied, qsizetype total) {
+                progress.setDone(applied);
+                progress.setTotal(total);
+                return !progress.stopRequested();
+            });
+        });
+        pgbRun->finish();
+        m_run = nullptr;
+    }
+    if (!result) {
+        setStatusText(QStringLiteral("Smart Tokens stopped: the article is as it was."));
+        closeIfAskedDuringRun();
+        return;
+    }
+    rchArticle->beginUpdate();
     // The text is set once, and only when some key occurs at all; all colouring goes with
     // it until the highlighting runs again.
-    if (!m_phraseList.entriesOccurringIn(LowerAsciiLetters(text)).empty()) {
-        rchArticle->setText(ApplySmartTokens(m_phraseList, text));
+    if (*result != text) {
+        rchArticle->setText(*result);
         rchArticle->setSelLength(0);
     }
     setStatusText(QStringLiteral("Smart phrases inserted."));
     QCoreApplication::processEvents();
     rchArticle->endUpdate();
     RecordSnapshot();
+    closeIfAskedDuringRun();
 }

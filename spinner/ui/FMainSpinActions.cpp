@@ -8,6 +8,10 @@
 #include "FRewrite.h"
 #include "MessageService.h"
 #include "MultipleSpin.h"
+#include "RunInBackground.h"
+#include "RunInputBlock.h"
+#include "RunProgress.h"
+#include "RunProgressBar.h"
 #include "SimilarityFigures.h"
 #include "SpinnerSettings.h"
 #include "TrimText.h"
@@ -17,6 +21,9 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -30,46 +37,6 @@ public:
 
 private:
     bool& m_flag;
-};
-
-// A Multiple Spin run lets window events through so the window repaints; meanwhile no
-// command may start and the article may not change under the run. Every action of the
-// window is switched off (toolbar buttons and shortcuts with them) and the editor takes no
-// input until the run ends, however it ends.
-class RunInputBlock {
-public:
-    explicit RunInputBlock(TfrmMain& window) : m_editor(window.editor().widget())
-    {
-        for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->isEnabled()) {
-                action->setEnabled(false);
-                m_actions.append(action);
-            }
-        }
-        m_editorHadFocus = m_editor && m_editor->hasFocus();
-        if (m_editor && m_editor->isEnabled())
-            m_editor->setEnabled(false);
-        else
-            m_editor = nullptr;
-    }
-    ~RunInputBlock()
-    {
-        for (const QPointer<QAction>& action : m_actions)
-            if (action)
-                action->setEnabled(true);
-        if (m_editor) {
-            m_editor->setEnabled(true);
-            if (m_editorHadFocus)
-                m_editor->setFocus();
-        }
-    }
-    RunInputBlock(const RunInputBlock&) = delete;
-    RunInputBlock& operator=(const RunInputBlock&) = delete;
-
-private:
-    QList<QPointer<QAction>> m_actions;
-    QPointer<QPlainTextEdit> m_editor;
-    bool m_editorHadFocus = false;
 };
 
 } // namespace
@@ -109,15 +76,64 @@ void TfrmMain::actMultipleSpinExecute()
 
     const RunInputBlock block(*this);
     GeneratedVersions.clear();
+    // The run works on its own thread with its own copies; the window only follows it.
+    const QString article = editor().text();
+    const QString name = dialog.articleName();
+    const QString folder = dialog.outputFolder();
+    const qsizetype count = dialog.articleCount();
+    const int maxSimilarity = dialog.maxSimilarity();
+    RunProgress progress;
+    progress.setTotal(count);
+    m_run = &progress;
+    m_runCloseQuestion = QStringLiteral("Articles are still being generated. Stop the run and close the "
+                                        "program?\r\nThe articles written so far stay in their folder.");
+    pgbRun->follow(progress);
+    const MultipleSpinEvents events{
+        [&progress](const QString& text) { progress.setStatus(text); },
+        {},
+        [&progress] { return progress.stopRequested(); },
+        [this, &progress](qsizetype written, qsizetype asked) {
+            progress.setDone(written);
+            progress.setTotal(asked);
+            if (m_runCheckpoint)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, &progress] {
+                        setStatusText(progress.status());
+                        m_runCheckpoint();
+                    },
+                    Qt::BlockingQueuedConnection);
+        }};
     DistinctVersions generated;
-    const MultipleSpinEvents events{[this](const QString& text) { setStatusText(text); },
-                                    [] { QCoreApplication::processEvents(); }};
-    const Expected<qsizetype> written =
-        GenerateArticles(editor().text(), dialog.articleName(), dialog.outputFolder(),
-                         dialog.articleCount(), random(), generated, events, dialog.maxSimilarity());
+    std::optional<Expected<qsizetype>> written;
+    QString finalStatus;
+    RunInBackground([&] {
+        written = GenerateArticles(article, name, folder, count, random(), generated, events,
+                                   maxSimilarity);
+        if (!*written || generated.size() < 2)
+            return;
+        // The report of a long run takes a while of its own: it is followed and stopped alike.
+        finalStatus = progress.status();
+        progress.setTotal(0);
+        progress.setStatus(finalStatus + QStringLiteral(". Comparing the articles..."));
+        finalStatus = SimilarityFigures::statusWithMostAlike(
+            finalStatus, generated.versions(), [&progress] { return progress.stopRequested(); });
+    });
+    pgbRun->finish();
+    m_run = nullptr;
     // The kept versions stay until the next run, also when a file could not be written.
     GeneratedVersions = generated.versions();
-    if (!written)
-        throw ActionError(written.error());
-    setStatusText(SimilarityFigures::statusWithMostAlike(statusText(), GeneratedVersions));
+    if (!*written) {
+        closeIfAskedDuringRun();
+        throw ActionError(written->error());
+    }
+    setStatusText(finalStatus.isEmpty() ? progress.status() : finalStatus);
+    closeIfAskedDuringRun();
+}
+
+void TfrmMain::closeIfAskedDuringRun()
+{
+    // The window closes as the user asked, through the unsaved-changes question.
+    if (std::exchange(m_closeAfterRun, false))
+        close();
 }

@@ -2,6 +2,7 @@
 
 #include "ActionError.h"
 #include "DocumentsFolder.h"
+#include "EarlierMultipleSpinFiles.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "MultipleSpin.h"
@@ -164,6 +165,12 @@ void TfrmMultiple::btnOkClick()
         m_messages.information(this, fields.error());
         return;
     }
+    // A run into a folder with files of an earlier one would replace some of them and mix
+    // the two runs: asked first, and No keeps the dialog open for another name or folder.
+    const EarlierRunFiles earlier = FindEarlierMultipleSpinFiles(outputFolder(), articleName(), articleCount());
+    if (earlier.any()
+        && !m_messages.confirm(this, EarlierMultipleSpinFilesQuestion(earlier, articleName(), articleCount())))
+        return;
     accept();
 }
 

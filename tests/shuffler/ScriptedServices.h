@@ -27,7 +27,16 @@ public:
         return answers.isEmpty() ? true : answers.takeFirst();
     }
     void error(QWidget*, const QString& message) override { errors.append(message); }
+    // Scripted in saveChoices; without one, answered through confirm() as any service does.
+    SaveChoice askToSave(QWidget* parent, const QString& question) override
+    {
+        if (saveChoices.isEmpty())
+            return MessageService::askToSave(parent, question);
+        questions.append(question);
+        return saveChoices.takeFirst();
+    }
 
+    QList<SaveChoice> saveChoices;
     QStringList informations;
     QStringList questions;
     QStringList errors;

@@ -461,7 +461,7 @@ private slots:
         w.speRSArticlesToCreate->setValue(4);
         w.edtBrowseRSOutputFolder->setText(f.dir.path());
         int pumps = 0;
-        w.setEventPump([&] {
+        w.setRunCheckpoint([&] {
             ++pumps;
             if (pumps == 1) {
                 // A second run of either generator does nothing while this one lasts.
@@ -473,14 +473,15 @@ private slots:
         });
         w.btnRSGenerateArticles->click();
         // The title alone shares no shingle with the title and its tips.
-        QCOMPARE(w.statusText(), QStringLiteral("Process aborted by user. Most alike: 1 and 2, 0%."));
+        QCOMPARE(w.statusText(),
+                 QStringLiteral("Process aborted by user: 2 of 4 articles written. Most alike: 1 and 2, 0%."));
         QVERIFY(QFile::exists(f.path(QStringLiteral("(1) articles.txt"))));
         QCOMPARE(f.readFile(QStringLiteral("(2) articles.txt")), QByteArray("Only title\r\n\r\n"));
         QVERIFY(!QFile::exists(f.path(QStringLiteral("(3) articles.txt"))));
         QVERIFY(f.messages.informations.isEmpty());
         QVERIFY(!w.flags().Busy && !w.flags().StopRequested);
 
-        w.setEventPump([] {});
+        w.setRunCheckpoint([] {});
         w.btnRSGenerateArticles->click();
         // The final status names the most alike pair of the articles written.
         QCOMPARE(w.statusText(), QStringLiteral("Process completed successfully! Most alike: 1 and 4, 9.09%."));
@@ -491,8 +492,18 @@ private slots:
         QVERIFY(w.titlesSaved() == false && w.tipsSaved() == false);
     }
 
-    void closingDuringRunWaitsForItsEnd()
+    // Closing during a run asks whether to stop it. Yes stops it at once, keeping the
+    // articles written, and the window then closes through the unsaved-panes question; No
+    // lets the run go on with the window open.
+    void closingDuringRunAsksToStopIt_data()
     {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stop and close") << true;
+        QTest::newRow("go on") << false;
+    }
+    void closingDuringRunAsksToStopIt()
+    {
+        QFETCH(bool, stop);
         MainWindowFixture f;
         TfrmMain& w = f.create();
         w.rchSourceTips->setPlainText(QStringLiteral("A\nB"));
@@ -500,17 +511,99 @@ private slots:
         MainWindowFixture::type(w.memFixedTitle, QStringLiteral("T"));
         w.speRSArticlesToCreate->setValue(3);
         w.edtBrowseRSOutputFolder->setText(f.dir.path());
+        f.messages.answers = {stop};
+        f.messages.saveChoices = {MessageService::SaveChoice::DontSave};
         bool visibleDuringRun = true;
-        w.setEventPump([&] {
-            if (w.statusText().startsWith(QStringLiteral("Generating Article 1")))
+        w.setRunCheckpoint([&] {
+            if (w.statusText().startsWith(QStringLiteral("Generating Article 2")))
                 QVERIFY(!w.close());
             visibleDuringRun &= w.isVisible();
         });
         w.btnRSGenerateArticles->click();
         QVERIFY(visibleDuringRun);
-        QCOMPARE(f.messages.questions.size(), 1); // the unsaved tips were asked about once
-        QVERIFY(QFile::exists(f.path(QStringLiteral("(3) articles.txt"))));
-        QVERIFY(!w.isVisible());
+        QVERIFY(f.messages.questions.first().startsWith(
+            QStringLiteral("Articles are still being generated. Stop the run")));
+        // The article being started when Stop came holds its title only.
+        QCOMPARE(f.readFile(QStringLiteral("(2) articles.txt")),
+                 stop ? QByteArray("T\r\n\r\n") : f.readFile(QStringLiteral("(2) articles.txt")));
+        QCOMPARE(QFile::exists(f.path(QStringLiteral("(3) articles.txt"))), !stop);
+        QCOMPARE(w.isVisible(), !stop);
+        // Then, when stopped, the unsaved tips were asked about as closing does.
+        QCOMPARE(f.messages.questions.size(), stop ? 2 : 1);
+        if (stop)
+            QVERIFY(f.messages.questions.last().startsWith(QStringLiteral("Unsaved changes")));
+    }
+
+    // Load Tips and Load Titles over unsaved text ask as closing does: Cancel keeps the
+    // pane, Save saves it first, Don't Save replaces it.
+    void loadOverUnsavedTextAsks()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        f.writeFile(QStringLiteral("tips.txt"), "new tip");
+        MainWindowFixture::type(w.rchSourceTips, QStringLiteral("typed tip"));
+        using Choice = MessageService::SaveChoice;
+        f.messages.saveChoices = {Choice::Cancel, Choice::Save, Choice::DontSave};
+        f.dialogs.answers = {f.path(QStringLiteral("tips.txt"))};
+        w.btnLoadTips->click();
+        QCOMPARE(f.messages.questions,
+                 QStringList{QStringLiteral("Unsaved changes in Source Tips will be lost.\r\n"
+                                            "Are you sure to load other tips?")});
+        QCOMPARE(w.rchSourceTips->toPlainText(), QStringLiteral("typed tip"));
+
+        f.dialogs.answers = {f.path(QStringLiteral("tips.txt")), f.path(QStringLiteral("kept.txt"))};
+        w.btnLoadTips->click();
+        QCOMPARE(f.readFile(QStringLiteral("kept.txt")), QByteArray("typed tip"));
+        QCOMPARE(w.rchSourceTips->toPlainText(), QStringLiteral("new tip"));
+
+        // Loaded tips count as unsaved, so the next load asks again.
+        f.dialogs.answers = {f.path(QStringLiteral("tips.txt"))};
+        MainWindowFixture::type(w.rchSourceTips, QStringLiteral("x"));
+        w.btnLoadTips->click();
+        QCOMPARE(f.messages.questions.size(), 3);
+        QCOMPARE(w.rchSourceTips->toPlainText(), QStringLiteral("new tip"));
+
+        // Titles: a cancelled save dialog keeps the typed titles.
+        f.writeFile(QStringLiteral("titles.txt"), "New title\r\n");
+        MainWindowFixture::type(w.rchSourceTitles, QStringLiteral("Typed title"));
+        f.messages.saveChoices = {Choice::Save};
+        f.dialogs.answers = {f.path(QStringLiteral("titles.txt")), QString()};
+        w.btnLoadTitles->click();
+        QCOMPARE(f.messages.questions.last(),
+                 QStringLiteral("Unsaved changes in Source Titles will be lost.\r\n"
+                                "Are you sure to load other titles?"));
+        QCOMPARE(w.rchSourceTitles->toPlainText(), QStringLiteral("Typed title"));
+        QVERIFY(!w.titlesSaved());
+    }
+
+    // A folder with files of an earlier run: the question says how many would be replaced
+    // and how many of a longer run would stay; No writes nothing.
+    void folderWithFilesOfAnEarlierRun()
+    {
+        MainWindowFixture f;
+        TfrmMain& w = f.create();
+        for (int n = 1; n <= 6; ++n)
+            f.writeFile(QStringLiteral("(%1) articles.txt").arg(n), "earlier");
+        f.writeFile(QStringLiteral("(1) other.txt"), "not of this run");
+        w.rchSourceTips->setPlainText(QStringLiteral("A\nB"));
+        w.rchSourceTitles->setPlainText(QStringLiteral("T"));
+        w.speRSArticlesToCreate->setValue(4);
+        w.edtBrowseRSOutputFolder->setText(f.dir.path());
+        f.messages.answers = {false, true};
+        w.btnRSGenerateArticles->click();
+        QCOMPARE(f.messages.questions.size(), 1);
+        QVERIFY2(f.messages.questions.first().contains(QStringLiteral("4 files"))
+                     && f.messages.questions.first().contains(QStringLiteral("(1) articles.txt to (4) articles.txt"))
+                     && f.messages.questions.first().contains(QStringLiteral("2 more of an earlier, longer run")),
+                 qPrintable(f.messages.questions.first()));
+        QCOMPARE(f.readFile(QStringLiteral("(1) articles.txt")), QByteArray("earlier"));
+        QCOMPARE(w.statusText(), QString());
+
+        w.btnRSGenerateArticles->click();
+        QCOMPARE(f.messages.questions.size(), 2);
+        QVERIFY(f.readFile(QStringLiteral("(4) articles.txt")) != QByteArray("earlier"));
+        QCOMPARE(f.readFile(QStringLiteral("(5) articles.txt")), QByteArray("earlier"));
+        QVERIFY(w.statusText().startsWith(QStringLiteral("Process completed successfully!")));
     }
 
     void folderRemovedDuringRunIsReported()
@@ -522,7 +615,7 @@ private slots:
         w.rchSourceTips->setPlainText(QStringLiteral("A\nB"));
         w.rchSourceTitles->setPlainText(QStringLiteral("T"));
         w.edtBrowseRSOutputFolder->setText(out);
-        w.setEventPump([&] {
+        w.setRunCheckpoint([&] {
             if (w.statusText().startsWith(QStringLiteral("Generating Article 2")))
                 QDir(out).removeRecursively();
         });

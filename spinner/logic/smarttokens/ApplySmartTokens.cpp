@@ -20,13 +20,24 @@ QString SmartToken(const QStringList& alternatives)
 
 QString ApplySmartTokens(const PhraseList& phrases, const QString& text)
 {
+    return *ApplySmartTokens(phrases, text, {});
+}
+
+std::optional<QString> ApplySmartTokens(
+    const PhraseList& phrases, const QString& text,
+    const std::function<bool(qsizetype applied, qsizetype total)>& progress)
+{
     // The keys are tested against the text as it was before the pass, once.
     const std::vector<int> applying = phrases.entriesOccurringIn(LowerAsciiLetters(text));
     if (applying.empty())
         return text;
+    const qsizetype total = qsizetype(applying.size());
     // Only the lines an entry touches are rebuilt.
     SegmentedText current(text);
+    qsizetype applied = 0;
     for (int i : applying) {
+        if (progress && !progress(applied++, total))
+            return std::nullopt;
         const QString token = SmartToken(phrases.alternatives(i));
         const QString upperKey = UpperSameLength(phrases.key(i));
         if (SegmentedText::isSimplePhrase(upperKey))

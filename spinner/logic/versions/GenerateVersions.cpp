@@ -19,26 +19,44 @@ qsizetype VersionLimit(const QString& text)
 
 } // namespace
 
-void GenerateVersions(const QString& text, qsizetype count, RandomSource& random,
-                      DistinctVersions& kept, const std::function<void()>& letEventsThrough,
-                      int maxSimilarity)
+VersionsEnd DrawVersions(const QString& text, qsizetype count, RandomSource& random,
+                         DistinctVersions& kept, const VersionDrawHooks& hooks, int maxSimilarity)
 {
     if (IsBlankText(text))
-        return;
+        return VersionsEnd::SlotsUsed;
     const qsizetype limit = VersionLimit(text);
     SimilarityGuard guard(maxSimilarity);
     for (const QString& version : kept.versions())
         guard.keep(version);
-    for (qsizetype slot = 0; slot < count && kept.size() < limit; ++slot) {
-        for (int attempt = 0; attempt < kAttemptsPerSlot; ++attempt) {
+    int failedInARow = 0;
+    for (qsizetype slot = 0; slot < count; ++slot) {
+        if (kept.size() >= limit)
+            return VersionsEnd::AllVersions;
+        if (failedInARow >= kFailedSlotsBeforeGivingUp)
+            return VersionsEnd::Unlikely;
+        if (hooks.stopRequested && hooks.stopRequested())
+            return VersionsEnd::Stopped;
+        bool found = false;
+        for (int attempt = 0; attempt < kAttemptsPerSlot && !found; ++attempt) {
             const QString version = ResolveSpinText(text, random);
-            if (letEventsThrough)
-                letEventsThrough();
+            if (hooks.letEventsThrough)
+                hooks.letEventsThrough();
             // Without a limit the one lookup decides; with one, an equal version is refused
             // before its shingles are worked out.
-            if (!guard.isActive() ? kept.insert(version)
-                                  : !kept.contains(version) && guard.tryKeep(version) && kept.insert(version))
-                break;
+            found = !guard.isActive()
+                ? kept.insert(version)
+                : !kept.contains(version) && guard.tryKeep(version) && kept.insert(version);
         }
+        failedInARow = found ? 0 : failedInARow + 1;
+        if (found && hooks.onKept && !hooks.onKept(kept.versions().last()))
+            return VersionsEnd::Refused;
     }
+    return kept.size() >= limit ? VersionsEnd::AllVersions : VersionsEnd::SlotsUsed;
+}
+
+void GenerateVersions(const QString& text, qsizetype count, RandomSource& random,
+                      DistinctVersions& kept, const std::function<void()>& letEventsThrough,
+                      int maxSimilarity)
+{
+    DrawVersions(text, count, random, kept, {letEventsThrough, {}, {}}, maxSimilarity);
 }

@@ -4,6 +4,7 @@
 #include "GenerateVersions.h"
 #include "OutputPath.h"
 #include "RandomSource.h"
+#include "RunProgress.h"
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
@@ -41,6 +42,40 @@ Status WriteVersionFile(const QString& path, const QString& version)
     return WriteBytesReplacing(path, bytes);
 }
 
+QString MultipleSpinFinalStatus(qsizetype written, qsizetype asked, VersionsEnd end,
+                                int maxSimilarity)
+{
+    const QString count = RunProgress::countText(written);
+    if (end == VersionsEnd::Stopped)
+        return QStringLiteral("Stopped: %1 of %2 articles written.")
+            .arg(count, RunProgress::countText(asked));
+    if (written >= asked)
+        return QStringLiteral("Generated ") + QString::number(written) + QStringLiteral(" new articles");
+    const QString generated =
+        QStringLiteral("Generated %1 of %2 articles: ").arg(count, RunProgress::countText(asked));
+    const bool guarded = maxSimilarity < kMultipleSpinNoSimilarityLimit;
+    if (end == VersionsEnd::AllVersions)
+        return generated
+            + (written == 1 ? QStringLiteral("the article has only 1 version.")
+                            : QStringLiteral("the article has only %1 versions.").arg(count));
+    if (end == VersionsEnd::Unlikely)
+        return generated
+            + (guarded ? QStringLiteral("no other version is at most %1% alike to those kept.")
+                             .arg(maxSimilarity)
+                       : QStringLiteral("no new version turned up in %1 draws in a row.")
+                             .arg(RunProgress::countText(kFailedSlotsBeforeGivingUp * kAttemptsPerSlot)));
+    const QString missed = RunProgress::countText(asked - written);
+    return generated
+        + (guarded ? QStringLiteral("for %1 of them %2 draws found no other version at most %3% "
+                                    "alike to those kept.")
+                         .arg(missed)
+                         .arg(kAttemptsPerSlot)
+                         .arg(maxSimilarity)
+                   : QStringLiteral("for %1 of them %2 draws found no new version.")
+                         .arg(missed)
+                         .arg(kAttemptsPerSlot));
+}
+
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
                                      const QString& outputFolder, qsizetype count,
                                      RandomSource& random, DistinctVersions& generated,
@@ -49,17 +84,28 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
     generated.clear();
     SetStatus(events, QStringLiteral("Generating new articles..."));
     random.Reseed();
-    GenerateVersions(article, count, random, generated, events.letEventsThrough, maxSimilarity);
+    if (events.progress)
+        events.progress(0, count);
 
-    const QStringList& versions = generated.versions();
-    for (qsizetype i = 1; i <= versions.size(); ++i) {
-        const Status written =
-            WriteVersionFile(MultipleSpinOutputPath(outputFolder, articleName, i), versions.at(i - 1));
-        if (!written)
-            return Expected<qsizetype>::failure(written.error());
-        SetStatus(events, QStringLiteral("Generating article#") + QString::number(i));
-    }
-    SetStatus(events, QStringLiteral("Generated ") + QString::number(versions.size())
-                          + QStringLiteral(" new articles"));
-    return versions.size();
+    // Each version is written as soon as it is kept, so a run stopped half-way leaves the
+    // files of the versions drawn so far; the random draws are those of drawing them all first.
+    qsizetype written = 0;
+    Status failure = Status::success();
+    const auto write = [&](const QString& version) {
+        failure = WriteVersionFile(MultipleSpinOutputPath(outputFolder, articleName, written + 1), version);
+        if (!failure)
+            return false;
+        ++written;
+        SetStatus(events, QStringLiteral("Generating article#") + QString::number(written));
+        if (events.progress)
+            events.progress(written, count);
+        return true;
+    };
+    const VersionsEnd end = DrawVersions(
+        article, count, random, generated, {events.letEventsThrough, events.stopRequested, write},
+        maxSimilarity);
+    if (!failure)
+        return Expected<qsizetype>::failure(failure.error());
+    SetStatus(events, MultipleSpinFinalStatus(written, count, end, maxSimilarity));
+    return written;
 }

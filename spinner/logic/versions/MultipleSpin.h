@@ -9,10 +9,13 @@
 class DistinctVersions;
 class RandomSource;
 
-// What a Multiple Spin run tells the window around it.
+// What a Multiple Spin run tells the window around it, and how it is stopped.
 struct MultipleSpinEvents {
     std::function<void(const QString&)> setStatus; // the main status panel's text
     std::function<void()> letEventsThrough;        // let pending window events run
+    std::function<bool()> stopRequested;           // asked before every slot
+    // After every file: how many are written of how many asked.
+    std::function<void(qsizetype written, qsizetype asked)> progress;
 };
 
 inline constexpr auto kNothingToSpinMessage = "You don't have any content to spin.";
@@ -32,11 +35,12 @@ Status CheckMultipleSpinFields(const QString& articleName, const QString& output
 
 // One run: empties generated, reseeds random, draws up to count distinct versions of
 // article and writes the i-th one to MultipleSpinOutputPath(outputFolder, articleName, i)
-// as an article file, overwriting what is there. articleName is used as entered;
-// outputFolder as given (the caller trims it). Returns the number of files written. A file
-// that cannot be written stops the run there: the files before it stay, the status keeps
-// its last text, and the reason is returned. maxSimilarity below 100 also refuses versions
-// more than that many percent alike to a kept one (see GenerateVersions).
+// as an article file, overwriting what is there, as soon as it is drawn. articleName is
+// used as entered; outputFolder as given (the caller trims it). Returns the number of files
+// written; the final status says why when that is fewer than count, or that the run was
+// stopped. A file that cannot be written stops the run there: the files before it stay, the
+// status keeps its last text, and the reason is returned. maxSimilarity below 100 also
+// refuses versions more than that many percent alike to a kept one (see GenerateVersions).
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
                                      const QString& outputFolder, qsizetype count,
                                      RandomSource& random, DistinctVersions& generated,
@@ -48,3 +52,9 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
 // text. An existing file is replaced only by a file written whole: when the write fails,
 // the earlier file of that name stays as it was.
 Status WriteVersionFile(const QString& path, const QString& version);
+
+// The final status of a run that wrote written of asked files and ended for the reason
+// given: "Generated N new articles" when all were written, otherwise how many and why.
+enum class VersionsEnd;
+QString MultipleSpinFinalStatus(qsizetype written, qsizetype asked, VersionsEnd end,
+                                int maxSimilarity);

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("out"));
         const Run run = RunCli({"multi", "--name", "a", "--out", dir.filePath("out"), file.fileName()});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QByteArray("Generated 1 new articles\n"));
+        QCOMPARE(run.out, QByteArray("Generated 1 of 10 articles: for 9 of them 31 draws found no new version.\n"));
         QCOMPARE(FolderFiles(dir.filePath("out")).keys(), QStringList({"a1.txt"}));
     }
 
@@ -182,7 +182,13 @@ private slots:
         std::vector<ShingleSet> sets;
         for (int i = 1; QFile::exists(dir.filePath(QStringLiteral("v%1.txt").arg(i))); ++i)
             sets.emplace_back(*ReadTextFile(dir.filePath(QStringLiteral("v%1.txt").arg(i))));
-        QCOMPARE(lines[0], QStringLiteral("Generated %1 new articles").arg(sets.size()));
+        QCOMPARE(lines[0], sets.size() == 12 ? QStringLiteral("Generated 12 new articles")
+                                             : QStringLiteral("Generated %1 of 12 articles: for %2 of them 31 "
+                                                              "draws found no other version at most %3% alike "
+                                                              "to those kept.")
+                                                   .arg(sets.size())
+                                                   .arg(12 - sets.size())
+                                                   .arg(limit));
         QVERIFY(sets.size() >= 3);
         qsizetype first = -1, second = -1;
         Resemblance best;
@@ -216,8 +222,27 @@ private slots:
                                 "--max-similarity", "50"},
                                "one two three four five six seven eight {nine|ten|eleven}");
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QByteArray("Generated 1 new articles\n"));
+        QCOMPARE(run.out, QByteArray("Generated 1 of 5 articles: for 4 of them 31 draws found no other "
+                                     "version at most 50% alike to those kept.\n"));
         QCOMPARE(FolderFiles(dir.path()).keys(), QStringList({"v1.txt"}));
+    }
+
+    // A run that cannot find more versions stops early and says why, and the command line
+    // writes over the files of an earlier run without a question, as scripts expect.
+    void givesUpEarlyAndOverwritesWithoutAQuestion()
+    {
+        QTemporaryDir dir;
+        QFile earlier(dir.filePath("v1.txt"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        earlier.close();
+        const Run run = RunCli({"multi", "--name", "v", "--out", dir.path(), "--count", "99999",
+                                "--max-similarity", "1"},
+                               "one two three four five six seven eight {nine|ten|eleven}");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Generated 1 of 99,999 articles: no other version is at most 1% "
+                                     "alike to those kept.\n"));
+        QCOMPARE(FolderFiles(dir.path()).keys(), QStringList({"v1.txt"}));
+        QVERIFY(FolderFiles(dir.path()).value("v1.txt") != QByteArray("earlier"));
     }
 
     void similarityOfFiles_data()

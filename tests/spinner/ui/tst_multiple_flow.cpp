@@ -4,6 +4,7 @@
 
 #include "FMultiple.h"
 #include "Resemblance.h"
+#include "RunProgressBar.h"
 #include "ShingleSet.h"
 #include "SpinnerSettings.h"
 #include "TextFile.h"
@@ -38,15 +39,11 @@ void AnswerDialog(SpinMainFixture& f, const QString& name, const QString& folder
         dialog.edtOutputFolder->setText(folder);
         dialog.speNumbArticles->setValue(count);
         if (duringRun) {
-            // Fires while the run lets events through, once the first file is written.
-            auto* poll = new QTimer(&f.timers);
-            QObject::connect(poll, &QTimer::timeout, poll, [&f, poll, duringRun] {
-                if (f.window->statusText() == QLatin1String("Generating article#1")) {
-                    poll->stop();
+            // Runs on the window's thread once the first file is written, while the run waits.
+            f.window->setRunCheckpoint([&f, duringRun] {
+                if (f.window->statusText() == QLatin1String("Generating article#1"))
                     duringRun();
-                }
             });
-            poll->start(0);
         }
         dialog.btnOk->click();
     });
@@ -74,19 +71,19 @@ private slots:
         QTest::newRow("four versions asked for ten")
             << "{a|b} {c|d}" << "art" << "<dir>"
             << QStringList({"art1.txt", "art2.txt", "art3.txt", "art4.txt"}) << "*"
-            << "Generated 4 new articles. Most alike: 1 and 2, 0%.";
+            << "Generated 4 of 10 articles: the article has only 4 versions. Most alike: 1 and 2, 0%.";
         QTest::newRow("no tokens") << "plain\r\narticle\r\n" << "art" << "<dir>"
                                    << QStringList({"art1.txt"}) << "plain\r\narticle\r\n"
-                                   << "Generated 1 new articles";
-        QTest::newRow("case variants count as one") << "{Word|word}" << "art" << "<dir>"
-                                                    << QStringList({"art1.txt"}) << "*"
-                                                    << "Generated 1 new articles";
-        QTest::newRow("trailing separator") << "{a|b}" << "art" << "<dir>/"
-                                            << QStringList({"art1.txt", "art2.txt"}) << "*"
-                                            << "Generated 2 new articles. Most alike: 1 and 2, 0%.";
-        QTest::newRow("padded name and folder") << "only one" << " art " << " \t<dir>  "
-                                                << QStringList({" art 1.txt"}) << "only one\r\n"
-                                                << "Generated 1 new articles";
+                                   << "Generated 1 of 10 articles: the article has only 1 version.";
+        QTest::newRow("case variants count as one")
+            << "{Word|word}" << "art" << "<dir>" << QStringList({"art1.txt"}) << "*"
+            << "Generated 1 of 10 articles: for 9 of them 31 draws found no new version.";
+        QTest::newRow("trailing separator")
+            << "{a|b}" << "art" << "<dir>/" << QStringList({"art1.txt", "art2.txt"}) << "*"
+            << "Generated 2 of 10 articles: the article has only 2 versions. Most alike: 1 and 2, 0%.";
+        QTest::newRow("padded name and folder")
+            << "only one" << " art " << " \t<dir>  " << QStringList({" art 1.txt"}) << "only one\r\n"
+            << "Generated 1 of 10 articles: the article has only 1 version.";
     }
 
     void runs()
@@ -167,7 +164,8 @@ private slots:
         QVERIFY(QFile::exists(f.path("art2.txt")));
         QVERIFY(!QFile::exists(f.path("art4.txt")));
         QCOMPARE(f.window->statusText(), "Generating article#2");
-        QCOMPARE(f.window->GeneratedVersions.size(), 5);
+        // Each version is written as soon as it is kept: the run ended with the third.
+        QCOMPARE(f.window->GeneratedVersions.size(), 3);
         QVERIFY(!f.window->OutputWindowOpen);
         QVERIFY(f.window->actMultipleSpin->isEnabled());
         QVERIFY(f.window->editor().widget()->isEnabled());
@@ -242,8 +240,11 @@ private slots:
             for (qsizetype j = i + 1; j < versions.size(); ++j)
                 QVERIFY(!Resemblance::of(ShingleSet(versions[i]), ShingleSet(versions[j])).isAbove(10));
         QVERIFY2(f.window->statusText().startsWith(
-                     QStringLiteral("Generated %1 new articles. Most alike: ").arg(versions.size())),
+                     versions.size() == 12
+                         ? QStringLiteral("Generated 12 new articles. Most alike: ")
+                         : QStringLiteral("Generated %1 of 12 articles: ").arg(versions.size())),
                  qPrintable(f.window->statusText()));
+        QVERIFY(f.window->statusText().contains(QStringLiteral(" Most alike: ")));
         QVERIFY(f.window->statusText().endsWith(u'.'));
         QCOMPARE(SpinnerSettings().maxSimilarity(), 10);
 
@@ -297,6 +298,100 @@ private slots:
         QVERIFY(f.window->actMultipleSpin->isEnabled());
         QVERIFY(f.window->actPaste->isEnabled());
         QVERIFY(f.window->editor().widget()->isEnabled());
+    }
+
+    // Cancel during a run: the files written so far stay, exactly those, and the status
+    // says how many; no later file is written and the window is usable again.
+    void cancelKeepsTheFilesWritten()
+    {
+        SpinMainFixture f;
+        f.setArticle("{a|b|c|d|e} {f|g|h|i|j} {k|l|m}");
+        bool barShown = false;
+        QString barText;
+        f.window->setRunCheckpoint([&] {
+            if (f.window->statusText() == QLatin1String("Generating article#3")) {
+                barShown = f.window->pgbRun->isVisible();
+                f.window->pgbRun->btnStop->click();
+            }
+        });
+        AnswerDialog(f, "art", f.dir.path(), 40);
+        f.window->actMultipleSpinExecute();
+        QVERIFY(barShown);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files, QDir::Name),
+                 QStringList({"art1.txt", "art2.txt", "art3.txt"}));
+        QCOMPARE(f.window->GeneratedVersions.size(), 3);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(f.readFile(QStringLiteral("art%1.txt").arg(i)),
+                     JoinLinesCrLf(f.window->GeneratedVersions.at(i - 1)).toUtf8());
+        QVERIFY2(f.window->statusText().startsWith("Stopped: 3 of 40 articles written."),
+                 qPrintable(f.window->statusText()));
+        QVERIFY(!f.window->pgbRun->isVisible());
+        QVERIFY(!f.window->isRunning());
+        QVERIFY(f.window->actMultipleSpin->isEnabled());
+        QVERIFY(f.window->editor().widget()->isEnabled());
+    }
+
+    // Closing the window during a run asks whether to stop it: No lets it go on, Yes stops
+    // it, and the window closes once it has stopped, with the files written so far.
+    void closeDuringRun_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stop and close") << true;
+        QTest::newRow("go on") << false;
+    }
+    void closeDuringRun()
+    {
+        QFETCH(bool, stop);
+        SpinMainFixture f;
+        f.setArticle("{a|b|c|d|e} {f|g|h|i|j}");
+        f.window->SavedText = f.window->editor().text(); // nothing unsaved
+        f.messages.answers = {stop};
+        bool closedDuringRun = false;
+        f.window->setRunCheckpoint([&] {
+            if (f.window->statusText() == QLatin1String("Generating article#2")) {
+                QVERIFY(!f.window->close());
+                closedDuringRun = !f.window->isVisible();
+            }
+        });
+        AnswerDialog(f, "art", f.dir.path(), 10);
+        f.window->actMultipleSpinExecute();
+        QVERIFY(!closedDuringRun);
+        QCOMPARE(f.messages.questions.size(), 1);
+        QVERIFY(f.messages.questions.first().startsWith("Articles are still being generated. Stop the run"));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), stop ? 2 : 10);
+        QCOMPARE(f.window->isVisible(), !stop);
+    }
+
+    // A folder with files of an earlier, longer run: the dialog says how many would be
+    // replaced and how many would stay; No keeps the dialog open and writes nothing.
+    void folderWithFilesOfAnEarlierRun()
+    {
+        SpinMainFixture f;
+        for (int i = 1; i <= 12; ++i)
+            f.writeFile(QStringLiteral("garden%1.txt").arg(i), "earlier");
+        f.writeFile("garden.txt", "not of a run");
+        f.writeFile("garden01.txt", "not of a run");
+        f.setArticle("{a|b|c|d|e} {f|g|h|i|j}");
+        f.messages.answers = {false, true};
+        int closes = 0;
+        f.whenModal<TfrmMultiple>([&](TfrmMultiple& dialog) {
+            dialog.edtArticleName->setText("garden");
+            dialog.edtOutputFolder->setText(f.dir.path());
+            dialog.speNumbArticles->setValue(10);
+            dialog.btnOk->click(); // No: the dialog stays
+            closes += dialog.isVisible() ? 0 : 1;
+            dialog.btnOk->click(); // Yes
+        });
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(closes, 0);
+        QCOMPARE(f.messages.questions.size(), 2);
+        const QString question = f.messages.questions.first();
+        QVERIFY2(question.contains("10 files") && question.contains("garden1.txt to garden10.txt")
+                     && question.contains("2 more of an earlier, longer run will stay"),
+                 qPrintable(question));
+        QCOMPARE(f.window->GeneratedVersions.size(), 10);
+        QCOMPARE(f.readFile("garden11.txt"), QByteArray("earlier"));
+        QVERIFY(f.readFile("garden10.txt") != QByteArray("earlier"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "../common/FileSizeLimit.h"
 
 #include "DistinctVersions.h"
+#include "EarlierMultipleSpinFiles.h"
 #include "GenerateVersions.h"
 #include "MultipleSpin.h"
 #include "OutputPath.h"
@@ -198,11 +199,90 @@ private slots:
         QCOMPARE(generated.size(), 4);
         QCOMPARE(run.statuses, QStringList({"Generating new articles...", "Generating article#1",
                                             "Generating article#2", "Generating article#3",
-                                            "Generating article#4", "Generated 4 new articles"}));
+                                            "Generating article#4",
+                                            "Generated 4 of 10 articles: the article has only 4 versions."}));
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(FileBytes(dir.filePath(QString("art%1.txt").arg(i))),
                      generated.versions().at(i - 1).toUtf8().replace("\n", "\r\n") + "\r\n");
         QVERIFY(!QFile::exists(dir.filePath("art5.txt")));
+    }
+
+    // A run asked to stop ends before its next slot: it keeps exactly the files written,
+    // says how many, and reported its progress after every file.
+    void stopKeepsTheFilesWritten()
+    {
+        QTemporaryDir dir;
+        CountingRandom random(3);
+        DistinctVersions generated;
+        RecordedRun run;
+        QList<qsizetype> progress;
+        MultipleSpinEvents events = run.events();
+        events.progress = [&](qsizetype written, qsizetype asked) {
+            QCOMPARE(asked, 50);
+            progress.append(written);
+        };
+        events.stopRequested = [&] { return progress.size() > 3; }; // once the third file is written
+        const auto written = GenerateArticles("{a|b|c|d|e|f|g|h} {i|j|k|l|m|n|o|p}", "art", dir.path(),
+                                              50, *random.random, generated, events);
+        QVERIFY(written.ok());
+        QCOMPARE(*written, 3);
+        QCOMPARE(progress, QList<qsizetype>({0, 1, 2, 3}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 QStringList({"art1.txt", "art2.txt", "art3.txt"}));
+        QCOMPARE(run.statuses.last(), "Stopped: 3 of 50 articles written.");
+    }
+
+    // When many slots in a row kept nothing, more versions have become unlikely: the run
+    // ends there instead of trying every slot, and the status says why fewer were written.
+    void givesUpWhenMoreVersionsAreUnlikely_data()
+    {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<int>("maxSimilarity");
+        QTest::addColumn<QString>("status");
+        // Every version shares 5 of its 6 shingles with every other.
+        QTest::newRow("all versions too alike")
+            << "one two three four five six seven eight {nine|ten|eleven|twelve}" << 50
+            << "Generated 1 of 99,999 articles: no other version is at most 50% alike to those kept.";
+        // Every draw gives the first alternative, so the second is never found.
+        QTest::newRow("no new version drawn") << "{a|b}" << 100
+                                              << "Generated 1 of 99,999 articles: no new version turned "
+                                                 "up in 3,100 draws in a row.";
+    }
+    void givesUpWhenMoreVersionsAreUnlikely()
+    {
+        QFETCH(QString, article);
+        QFETCH(int, maxSimilarity);
+        QFETCH(QString, status);
+        QTemporaryDir dir;
+        CountingRandom random(5, maxSimilarity == 100);
+        DistinctVersions generated;
+        RecordedRun run;
+        const auto written = GenerateArticles(article, "v", dir.path(), 99999, *random.random, generated,
+                                              run.events(), maxSimilarity);
+        QVERIFY(written.ok());
+        QCOMPARE(*written, 1);
+        // Events run once per draw and once per status text.
+        QCOMPARE(run.eventRounds - run.statuses.size(), 1 + kFailedSlotsBeforeGivingUp * kAttemptsPerSlot);
+        QCOMPARE(run.statuses.last(), status);
+    }
+
+    // The files of an earlier run that a new one would replace, and those it would leave.
+    void earlierRunFiles()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"art1.txt", "art2.txt", "art10.txt", "art11.txt", "art250.txt",
+                                 "art01.txt", "art.txt", "art3.md", "art4x.txt", "other5.txt", "Art6.txt"})
+            QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(dir.path()).mkdir("art7.txt"));
+        const EarlierRunFiles found = FindEarlierMultipleSpinFiles(dir.path(), "art", 10);
+        QCOMPARE(found.replaced, 3);
+        QCOMPARE(found.beyond, 2);
+        QVERIFY(!FindEarlierMultipleSpinFiles(dir.path(), "new", 10).any());
+        const QString question = EarlierMultipleSpinFilesQuestion(found, "art", 10);
+        QVERIFY2(question.startsWith("This folder already holds 3 files named as this run names its "
+                                     "articles (art1.txt to art10.txt); they will be replaced.\r\n"
+                                     "2 more of an earlier, longer run will stay beside the new ones"),
+                 qPrintable(question));
     }
 
     void versionFilesAreArticleFiles_data()

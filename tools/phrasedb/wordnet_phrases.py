@@ -256,7 +256,8 @@ class Builder:
         if not mine or not any(lemma in self.wn.synsets[pos][o][0] for o in offsets):
             return False
         if len(senses) == 1 and counts[0] == 0:
-            return " " not in lemma and "-" not in lemma  # an untagged compound is rare
+            # a compound noun names one thing; an untagged phrasal verb or idiom is rare
+            return pos == "n" or (" " not in lemma and "-" not in lemma)
         return max(mine) > 0 and max(mine) == max(counts)
 
     def is_plural(self, noun):

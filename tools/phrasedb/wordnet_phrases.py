@@ -54,7 +54,7 @@ COMMON_SIZE = 35
 # Common by SCOWL's count, yet formal or dated in everyday prose.
 FORMAL_WORDS = frozenset(
     "hitherto thence whence wherein whereby heretofore thereof therein thereby henceforth "
-    "forthwith betwixt amongst whilst perchance mayhap anon ere nigh trifle".split())
+    "forthwith betwixt amongst whilst perchance mayhap anon ere nigh trifle alas".split())
 TOO_OFTEN_PART_OF_LONGER = frozenset([
     "as well",      # as well as
     "out to",       # turned out to be, reach out to
@@ -67,7 +67,24 @@ TOO_OFTEN_PART_OF_LONGER = frozenset([
     "in time",      # in time for, in time to
     "all the same",
     "in front",     # in front of
+    "soon",         # as soon as
 ])
+# Single words are keys only as adjectives and adverbs of one meaning, seen at least
+# SINGLE_WORD_MIN_TAGS times in the tagged corpus with SINGLE_WORD_DOMINANT_SHARE of their
+# uses in that meaning ("perhaps|possibly|maybe", "rapidly|quickly"); nouns and verbs carry
+# too many senses, and a word that mostly belongs to grammar never is one.
+SINGLE_WORD_POSES = ("a", "r")
+SINGLE_WORD_MIN_TAGS = 10
+SINGLE_WORD_DOMINANT_SHARE = 0.9
+FUNCTION_WORDS = frozenset(
+    "about above after again all along also any as away back before behind below besides "
+    "both but by down either else enough even ever far first here how however in just last "
+    "least less little more most much near neither never next no none not now off on once "
+    "only other out over own past quite rather round same so some still such than that then "
+    "there though through too under up very well what when where whether which while why "
+    "yet".split()) | frozenset(  # numbers: "six|half dozen"
+    "one two three four five six seven eight nine ten eleven twelve twenty hundred thousand "
+    "million billion".split())
 NOT_INFLECTED_VERBS = frozenset(["be", "have", "do"])
 PRONOUNS = frozenset("it one oneself someone somebody something him her them".split())
 # A verb of many senses is mostly meant literally before a particle ("came in", "got back")
@@ -99,7 +116,7 @@ class WordNet:
 
     @staticmethod
     def _read_synsets(folder, name):
-        """offset -> (lemmas as written, is an instance)."""
+        """offset -> (lemmas as written, capitals kept, is an instance)."""
         synsets = {}
         with open(folder / ("data." + name), encoding="latin-1") as data:
             for line in data:
@@ -107,10 +124,10 @@ class WordNet:
                     continue
                 fields = line.split(" | ")[0].split()
                 count = int(fields[3], 16)
-                lemmas = [phrase_of(fields[4 + 2 * i]) for i in range(count)]
+                written = [phrase_of(fields[4 + 2 * i]) for i in range(count)]
                 rest = fields[4 + 2 * count:]
                 symbols = [rest[1 + 4 * i] for i in range(int(rest[0]))]
-                synsets[fields[0]] = (lemmas, "@i" in symbols)
+                synsets[fields[0]] = (written, "@i" in symbols)
         return synsets
 
     @staticmethod
@@ -220,6 +237,25 @@ class Builder:
         return [o for o in self.wn.senses(phrase, pos)
                 if phrase in self.wn.synsets[pos][o][0]]
 
+    def pos_share(self, word, pos):
+        """The share of word's tagged uses that are in part of speech pos."""
+        total = self.wn.total_tags(word)
+        mine = sum(self.wn.tag_count(word, pos, n + 1)
+                   for n in range(len(self.wn.senses(word, pos))))
+        return mine / total if total else 1.0
+
+    def single_word_sense(self, word):
+        if word in FUNCTION_WORDS or self.sizes.get(word, 100) > COMMON_SIZE or \
+                self.wn.total_tags(word) < SINGLE_WORD_MIN_TAGS:
+            return None
+        global DOMINANT_SHARE
+        saved, DOMINANT_SHARE = DOMINANT_SHARE, SINGLE_WORD_DOMINANT_SHARE
+        try:
+            sense = self.key_sense(word)
+        finally:
+            DOMINANT_SHARE = saved
+        return sense if sense and sense[0] in SINGLE_WORD_POSES else None
+
     def key_sense(self, key):
         """(pos, the synsets of the one meaning that holds wherever key occurs), or None.
 
@@ -256,8 +292,15 @@ class Builder:
         if not mine or not any(lemma in self.wn.synsets[pos][o][0] for o in offsets):
             return False
         if len(senses) == 1 and counts[0] == 0:
-            # a compound noun names one thing; an untagged phrasal verb or idiom is rare
-            return pos == "n" or (" " not in lemma and "-" not in lemma)
+            # a compound noun names one thing; an untagged phrasal verb or idiom is rare, and
+            # so are untagged coinages ("you-drive") and the folk names of a plant or animal
+            # (a synset that also holds its Latin name: "tomato plant|love apple")
+            if "-" in lemma:
+                return False
+            if pos == "n":
+                return not any(re.match(r"^[A-Z][a-z]+ [a-z]+$", l)
+                               for o in offsets for l in self.wn.synsets[pos][o][0])
+            return " " not in lemma
         return max(mine) > 0 and max(mine) == max(counts)
 
     def is_plural(self, noun):
@@ -270,6 +313,13 @@ class Builder:
                     phrase_forms.noun_plural(base, self.wn.exceptions["n"], lambda w: True) == noun:
                 return True
         return False
+
+    @staticmethod
+    def may_follow_article(key, pos):
+        """Whether "a" or "an" may come right before key: not before a verb ("a end up"), nor
+        before a phrase that starts with an article or a preposition ("a lot", "for a while")."""
+        first = key.split(" ")[0]
+        return pos != "v" and first not in ("a", "an", "the") and first not in PREPOSITIONS
 
     def is_mostly_literal(self, key, pos):
         words = key.split(" ")
@@ -292,8 +342,10 @@ class Builder:
                 continue  # "more than" -> "more": the words left over no longer fit
             if not self.is_usual_meaning(lemma, pos, meaning) or not self.is_common(lemma):
                 continue
-            # a verb never follows "a" or "an"; anything else may
-            if pos != "v" and phrase_forms.takes_an(lemma) != phrase_forms.takes_an(key):
+            if " " not in key and (lemma in FUNCTION_WORDS or self.pos_share(lemma, pos) < 0.5):
+                continue  # "easily|easy": mostly another part of speech
+            if self.may_follow_article(key, pos) and \
+                    phrase_forms.takes_an(lemma) != phrase_forms.takes_an(key):
                 continue
             if pos == "n" and self.is_plural(lemma.split(" ")[-1]) != \
                     self.is_plural(key.split(" ")[-1]):
@@ -347,8 +399,11 @@ class Builder:
             keys.update(k for k in self.wn.index[pos] if " " in k and is_plain(k))
         base_keys = {}
         generated = {}
-        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER):
-            sense = self.key_sense(key)
+        singles = set()
+        for pos in SINGLE_WORD_POSES:
+            singles.update(k for k in self.wn.index[pos] if WORD.match(k) and "-" not in k)
+        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER) + sorted(singles - TOO_OFTEN_PART_OF_LONGER):
+            sense = self.key_sense(key) if " " in key else self.single_word_sense(key)
             if sense is None:
                 continue
             pos, meaning = sense

@@ -1,5 +1,6 @@
 // Phrase database figures: decryption throughput (beside `openssl enc -aes-128-ctr` on the
-// same bytes as the floor), loading the shipped database, Smart Tokens over a 100 KB article.
+// same bytes as the floor), loading the shipped database, Smart Tokens over a 100 KB article
+// and over 100 KB of real prose (the evaluation passages, repeated).
 #include "ApplySmartTokens.h"
 #include "DecryptPhraseFile.h"
 #include "EncryptPhraseFile.h"
@@ -7,6 +8,7 @@
 #include "SpinnerSettings.h"
 #include "TEncryption.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -149,6 +151,35 @@ void BM_SmartTokens100KB(benchmark::State& state)
     state.counters["grown_chars"] = double(grown);
 }
 BENCHMARK(BM_SmartTokens100KB)->Unit(benchmark::kMillisecond);
+
+// Real prose holds many more known phrases than the article above: every passage of the
+// evaluation set in turn until 100 KB.
+void BM_SmartTokensProse100KB(benchmark::State& state)
+{
+    const auto list = LoadPhraseList(QStringLiteral(PHRASE_DATABASE), kPass);
+    const QDir folder(QStringLiteral(EVALUATION_PASSAGES));
+    const QStringList names = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (!list || list->isEmpty() || names.isEmpty()) {
+        state.SkipWithError("shipped database or evaluation passages missing");
+        return;
+    }
+    QString text;
+    for (int i = 0; text.size() < 100 * 1024; ++i) {
+        QFile file(folder.filePath(names[i % names.size()]));
+        if (!file.open(QIODevice::ReadOnly))
+            break;
+        text += QString::fromUtf8(file.readAll()) + QStringLiteral("\r\n");
+    }
+    qsizetype grown = 0;
+    for (auto _ : state) {
+        const QString result = ApplySmartTokens(*list, text);
+        grown = result.size() - text.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["applied"] = double(list->entriesOccurringIn(text.toLower()).size());
+    state.counters["grown_chars"] = double(grown);
+}
+BENCHMARK(BM_SmartTokensProse100KB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

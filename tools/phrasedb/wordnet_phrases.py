@@ -1,43 +1,100 @@
 #!/usr/bin/env python3
-"""Builds a Loomcraft phrase list from WordNet 3.0 (Debian package wordnet-base).
+"""Builds Loomcraft's phrase list from Debian packages: WordNet 3.0 (wordnet-base) for the
+phrases and their meanings, SCOWL (scowl) for how common a word is, and Hunspell with the
+en_US dictionary (hunspell, hunspell-en-us) to check every inflected form.
 
 Each line is a key phrase in lower case followed by its alternatives, separated by "|",
 lines ended by CR LF; the output is plain ASCII.
 
-Which entries are kept, and why (a Smart Tokens pass replaces every whole-word occurrence
-of a key, whatever its context, so an entry must read well wherever its key occurs):
+A Smart Tokens pass replaces every whole-word occurrence of a key, whatever its context, so
+an entry must read well wherever its key occurs. Hence:
 
-* Keys are WordNet's multi-word lemmas (two or more words), made of the letters a to z,
-  with single spaces, hyphens and apostrophes between them. Single words are left to the
-  synonym window, where the user picks the sense by hand.
-* A verb, adjective or adverb key must have been seen in WordNet's sense-tagged corpus
-  (a tag count above zero in its index line): phrasal verbs and idioms ("come up to")
-  mean different things in different places, and their untagged ones make odd spins.
-  Compound nouns ("swimming pool") name one thing and are kept either way.
-* Only the key's most frequent sense counts, in the part of speech where the key was
-  tagged most often: alternatives from rarer senses would change the meaning.
-* Proper names are left out: a sense counts only where the synset lists the lemma in lower
-  case, and synsets that are instances of something (WordNet's "@i" pointer: people,
-  places, events) are skipped. Alternatives written with a capital are dropped for the
-  same reason.
-* An alternative is kept only when the synset is among its own first two senses, so that
-  its main meaning is the key's ("a lot" gets "lots", "a great deal", not "mountain" or
-  "pot"), at most eight per key, in the synset's order.
-* A key with no alternative left is dropped: it would only wrap itself in braces.
-* Keys with more words come first, then alphabetical order: the pass applies entries in
-  list order, so "ice cream cone" must come before "ice cream".
+* Keys are WordNet's multi-word lemmas made of the letters a to z. Single words are left to
+  the synonym window, where the user picks the sense by hand.
+* One sense must hold wherever the key occurs: its most frequent sense has at least
+  DOMINANT_SHARE of the key's sense-tagged uses over all parts of speech ("at least" is a
+  minimum about as often as it is "if nothing else", so it is left out). A key never seen in
+  the tagged corpus is kept only with a single sense (a compound noun: "swimming pool").
+* An alternative must mean that sense in its own usual meaning (it is the alternative's
+  most frequent sense, seen in the tagged corpus unless it has no other), be made of common
+  words (SCOWL size COMMON_SIZE or below, and none of FORMAL_WORDS), take the same article
+  as the key ("a" or "an", by its first sound), and have the same number as the key.
+* Proper names and instances (people, places) are left out, and so are alternatives written
+  with a capital.
+* Keys in TOO_OFTEN_PART_OF_LONGER are mostly the start or end of another phrase in real
+  prose ("as well" in "as well as") and are left out.
+* Every key also comes in its inflected forms with each alternative in the same form: a verb
+  phrase's first word in its -s, past, participle and -ing forms ("ended up|wound up"), a
+  noun phrase's last word in the plural ("tomato plants"). A form that is not certain (see
+  phrase_forms) or that the en_US dictionary rejects is left out, and so is an alternative
+  without it. A verb phrase whose first word is mostly a noun ("step in") is only kept in
+  the forms that can only be verbs ("stepped in"): "a step in" is not the verb.
+* An inflected key that is also another key, or the form of two keys, is left out.
+* Longer keys come first (by words, then letters), then alphabetical order: the pass
+  applies entries in list order, so "ice cream cone" comes before "ice cream" and "turned
+  out" before "out to".
 
-Usage: wordnet_phrases.py [WORDNET_DIR] > phrases.txt
+Usage: wordnet_phrases.py [WORDNET_DIR [SCOWL_DIR]] > phrases.txt
 """
 
 import re
+import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import phrase_forms  # noqa: E402
+
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
-WORD = re.compile(r"^[a-z]+(?:['-][a-z]+)*'?$")
-MAX_ALTERNATIVES = 8
-MAX_SENSE_OF_ALTERNATIVE = 2
+SS_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
+WORD = re.compile(r"^[a-z]+(?:-[a-z]+)*$")
+MAX_ALTERNATIVES = 6
+DOMINANT_SHARE = 0.75
+COMMON_SIZE = 35
+# Common by SCOWL's count, yet formal or dated in everyday prose.
+FORMAL_WORDS = frozenset(
+    "hitherto thence whence wherein whereby heretofore thereof therein thereby henceforth "
+    "forthwith betwixt amongst whilst perchance mayhap anon ere nigh trifle alas".split())
+TOO_OFTEN_PART_OF_LONGER = frozenset([
+    "as well",      # as well as
+    "out to",       # turned out to be, reach out to
+    "as much",      # as much as
+    "as good",      # as good as
+    "in order",     # in order to
+    "so far",       # so far as
+    "such as",      # a word that introduces examples, never replaceable by a synonym
+    "at all",       # not at all, if at all
+    "in time",      # in time for, in time to
+    "all the same",
+    "in front",     # in front of
+    "soon",         # as soon as
+])
+# Single words are keys only as adjectives and adverbs of one meaning, seen at least
+# SINGLE_WORD_MIN_TAGS times in the tagged corpus with SINGLE_WORD_DOMINANT_SHARE of their
+# uses in that meaning ("perhaps|possibly|maybe", "rapidly|quickly"); nouns and verbs carry
+# too many senses, and a word that mostly belongs to grammar never is one.
+SINGLE_WORD_POSES = ("a", "r")
+SINGLE_WORD_MIN_TAGS = 10
+SINGLE_WORD_DOMINANT_SHARE = 0.9
+FUNCTION_WORDS = frozenset(
+    "about above after again all along also any as away back before behind below besides "
+    "both but by down either else enough even ever far first here how however in just last "
+    "least less little more most much near neither never next no none not now off on once "
+    "only other out over own past quite rather round same so some still such than that then "
+    "there though through too under up very well what when where whether which while why "
+    "yet".split()) | frozenset(  # numbers: "six|half dozen"
+    "one two three four five six seven eight nine ten eleven twelve twenty hundred thousand "
+    "million billion".split())
+NOT_INFLECTED_VERBS = frozenset(["be", "have", "do"])
+PRONOUNS = frozenset("it one oneself someone somebody something him her them".split())
+# A verb of many senses is mostly meant literally before a particle ("came in", "got back")
+# and even more before a preposition, whose object may belong to the verb alone ("go to a
+# store", "look for a potting mix"): such phrases are left out.
+MAX_SENSES_BEFORE_PARTICLE = 19
+MAX_SENSES_BEFORE_PREPOSITION = 6
+PARTICLES = frozenset("about across along around away back by down in into off on out over "
+                      "through to up upon with".split())
+PREPOSITIONS = frozenset("of in on at for to with from by about into".split())
 
 
 def phrase_of(lemma):
@@ -46,90 +103,335 @@ def phrase_of(lemma):
 
 
 def is_plain(phrase):
-    words = phrase.split(" ")
-    return all(WORD.match(w) for w in words)
+    return all(WORD.match(w) for w in phrase.split(" "))
 
 
-def read_synsets(folder, file_name):
-    """offset -> (lemmas as written, is an instance)."""
-    synsets = {}
-    with open(folder / ("data." + file_name), encoding="latin-1") as data:
-        for line in data:
-            if line.startswith("  "):
-                continue  # licence header
-            fields = line.split(" | ")[0].split()
-            offset = fields[0]
-            count = int(fields[3], 16)
-            lemmas = [phrase_of(fields[4 + 2 * i]) for i in range(count)]
-            rest = fields[4 + 2 * count:]
-            pointers = int(rest[0])
-            symbols = [rest[1 + 4 * i] for i in range(pointers)]
-            synsets[offset] = (lemmas, "@i" in symbols)
-    return synsets
+class WordNet:
+    def __init__(self, folder):
+        self.synsets = {pos: self._read_synsets(folder, name) for name, pos in POSES}
+        self.index = {pos: self._read_index(folder, name) for name, pos in POSES}
+        self.tags = self._read_counts(folder)
+        self.exceptions = {pos: self._read_exceptions(folder, name)
+                           for name, pos in [("noun", "n"), ("verb", "v")]}
+
+    @staticmethod
+    def _read_synsets(folder, name):
+        """offset -> (lemmas as written, capitals kept, is an instance)."""
+        synsets = {}
+        with open(folder / ("data." + name), encoding="latin-1") as data:
+            for line in data:
+                if line.startswith("  "):
+                    continue
+                fields = line.split(" | ")[0].split()
+                count = int(fields[3], 16)
+                written = [phrase_of(fields[4 + 2 * i]) for i in range(count)]
+                rest = fields[4 + 2 * count:]
+                symbols = [rest[1 + 4 * i] for i in range(int(rest[0]))]
+                synsets[fields[0]] = (written, "@i" in symbols)
+        return synsets
+
+    @staticmethod
+    def _read_index(folder, name):
+        """phrase -> synset offsets in sense order (most frequent first)."""
+        index = {}
+        with open(folder / ("index." + name), encoding="latin-1") as lines:
+            for line in lines:
+                if line.startswith("  "):
+                    continue
+                fields = line.split()
+                synset_count, pointer_count = int(fields[2]), int(fields[3])
+                index[phrase_of(fields[0])] = fields[6 + pointer_count:
+                                                     6 + pointer_count + synset_count]
+        return index
+
+    @staticmethod
+    def _read_counts(folder):
+        """(phrase, pos, sense number from 1) -> times tagged in the corpus."""
+        tags = {}
+        with open(folder / "cntlist.rev", encoding="latin-1") as lines:
+            for line in lines:
+                key, sense, count = line.split()
+                lemma, rest = key.split("%", 1)
+                pos = SS_TYPES[rest[0]]
+                entry = (phrase_of(lemma), pos, int(sense))
+                tags[entry] = tags.get(entry, 0) + int(count)
+        return tags
+
+    @staticmethod
+    def _read_exceptions(folder, name):
+        """base -> its irregular forms."""
+        forms = {}
+        with open(folder / (name + ".exc"), encoding="latin-1") as lines:
+            for line in lines:
+                inflected, *bases = line.split()
+                for base in bases:
+                    forms.setdefault(base, []).append(inflected)
+        return forms
+
+    def senses(self, phrase, pos):
+        return self.index[pos].get(phrase, [])
+
+    def tag_count(self, phrase, pos, sense_number):
+        return self.tags.get((phrase, pos, sense_number), 0)
+
+    def total_tags(self, phrase):
+        return sum(self.tag_count(phrase, pos, n + 1)
+                   for _, pos in POSES for n in range(len(self.senses(phrase, pos))))
+
+    def sense_count(self, phrase):
+        return sum(len(self.senses(phrase, pos)) for _, pos in POSES)
 
 
-def read_index(folder, file_name):
-    """phrase -> (tagged sense count, synset offsets in sense order)."""
-    index = {}
-    with open(folder / ("index." + file_name), encoding="latin-1") as lines:
-        for line in lines:
-            if line.startswith("  "):
+def read_scowl(folder):
+    """word -> smallest SCOWL size that lists it (10 = most common ... 95 = rarest)."""
+    sizes = {}
+    for path in Path(folder).glob("*-words.[0-9]*"):
+        if not path.name.startswith(("english-", "american-")):
+            continue
+        size = int(path.suffix[1:])
+        with open(path, encoding="latin-1") as words:
+            for word in words:
+                word = word.strip()
+                if size < sizes.get(word, 100):
+                    sizes[word] = size
+    return sizes
+
+
+class Speller:
+    """Hunspell en_US, asked once for all the words a build needs."""
+
+    def __init__(self):
+        self.known = {}
+        self.asked = set()
+
+    def recording(self, word):
+        self.asked.add(word)
+        return True
+
+    def check_asked(self):
+        words = sorted(w for w in self.asked if w not in self.known)
+        result = subprocess.run(["hunspell", "-d", "en_US", "-l"], input="\n".join(words),
+                                capture_output=True, text=True, check=True)
+        wrong = set(result.stdout.split())
+        for word in words:
+            self.known[word] = word not in wrong
+
+    def __call__(self, word):
+        return self.known[word]
+
+
+class Builder:
+    def __init__(self, wordnet, sizes, spelt):
+        self.wn = wordnet
+        self.sizes = sizes
+        self.spelt = spelt
+        self.irregular_plurals = {form for base, forms in wordnet.exceptions["n"].items()
+                                  for form in forms if form != base}
+
+    def is_common(self, phrase):
+        words = re.split(r"[ -]", phrase)
+        return all(self.sizes.get(w, 100) <= COMMON_SIZE and w not in FORMAL_WORDS
+                   for w in words)
+
+    def lower_case_senses(self, phrase, pos):
+        return [o for o in self.wn.senses(phrase, pos)
+                if phrase in self.wn.synsets[pos][o][0]]
+
+    def pos_share(self, word, pos):
+        """The share of word's tagged uses that are in part of speech pos."""
+        total = self.wn.total_tags(word)
+        mine = sum(self.wn.tag_count(word, pos, n + 1)
+                   for n in range(len(self.wn.senses(word, pos))))
+        return mine / total if total else 1.0
+
+    def single_word_sense(self, word):
+        if word in FUNCTION_WORDS or self.sizes.get(word, 100) > COMMON_SIZE or \
+                self.wn.total_tags(word) < SINGLE_WORD_MIN_TAGS:
+            return None
+        global DOMINANT_SHARE
+        saved, DOMINANT_SHARE = DOMINANT_SHARE, SINGLE_WORD_DOMINANT_SHARE
+        try:
+            sense = self.key_sense(word)
+        finally:
+            DOMINANT_SHARE = saved
+        return sense if sense and sense[0] in SINGLE_WORD_POSES else None
+
+    def key_sense(self, key):
+        """(pos, the synsets of the one meaning that holds wherever key occurs), or None.
+
+        Senses that share another lemma with the most frequent one ("wake up" oneself and
+        someone else: both "wake", "awaken") count as one meaning; the alternatives must
+        then fit all of them."""
+        total = self.wn.total_tags(key)
+        for _, pos in POSES:
+            senses = self.wn.senses(key, pos)
+            if not senses:
                 continue
-            fields = line.split()
-            lemma = phrase_of(fields[0])
-            synset_count = int(fields[2])
-            pointer_count = int(fields[3])
-            tagged = int(fields[5 + pointer_count])
-            offsets = fields[6 + pointer_count:6 + pointer_count + synset_count]
-            index[lemma] = (tagged, offsets)
-    return index
+            if total == 0:
+                if self.wn.sense_count(key) != 1:
+                    return None
+                meaning = [senses[0]]
+            else:
+                first = set(self.wn.synsets[pos][senses[0]][0]) - {key}
+                meaning = [o for o in senses
+                           if o == senses[0] or first & set(self.wn.synsets[pos][o][0])]
+                count = sum(self.wn.tag_count(key, pos, senses.index(o) + 1) for o in meaning)
+                if count < DOMINANT_SHARE * total:
+                    continue
+            lemmas, instance = self.wn.synsets[pos][meaning[0]]
+            if instance or key not in lemmas:
+                return None
+            return pos, meaning
+        return None
+
+    def is_usual_meaning(self, lemma, pos, offsets):
+        """Whether lemma's most frequent use is in one of offsets (ties count)."""
+        senses = self.wn.senses(lemma, pos)
+        counts = [self.wn.tag_count(lemma, pos, n + 1) for n in range(len(senses))]
+        mine = [c for o, c in zip(senses, counts) if o in offsets]
+        if not mine or not any(lemma in self.wn.synsets[pos][o][0] for o in offsets):
+            return False
+        if len(senses) == 1 and counts[0] == 0:
+            # a compound noun names one thing; an untagged phrasal verb or idiom is rare, and
+            # so are untagged coinages ("you-drive") and the folk names of a plant or animal
+            # (a synset that also holds its Latin name: "tomato plant|love apple")
+            if "-" in lemma:
+                return False
+            if pos == "n":
+                return not any(re.match(r"^[A-Z][a-z]+ [a-z]+$", l)
+                               for o in offsets for l in self.wn.synsets[pos][o][0])
+            return " " not in lemma
+        return max(mine) > 0 and max(mine) == max(counts)
+
+    def is_plural(self, noun):
+        """A noun written in the plural: some other noun has it as its plural."""
+        if noun in self.irregular_plurals:
+            return True
+        for cut in (1, 2):
+            base = noun[:-cut]
+            if noun.endswith("s") and base and self.wn.senses(base, "n") and \
+                    phrase_forms.noun_plural(base, self.wn.exceptions["n"], lambda w: True) == noun:
+                return True
+        return False
+
+    @staticmethod
+    def may_follow_article(key, pos):
+        """Whether "a" or "an" may come right before key: not before a verb ("a end up"), nor
+        before a phrase that starts with an article or a preposition ("a lot", "for a while")."""
+        first = key.split(" ")[0]
+        return pos != "v" and first not in ("a", "an", "the") and first not in PREPOSITIONS
+
+    def is_mostly_literal(self, key, pos):
+        words = key.split(" ")
+        if PRONOUNS.intersection(words):
+            return True  # "do it", "get it": templates and idioms, not the words
+        if pos != "v" or len(words) != 2:
+            return False
+        senses = len(self.wn.senses(words[0], "v"))
+        if words[1] in PREPOSITIONS:
+            return senses > MAX_SENSES_BEFORE_PREPOSITION
+        return words[1] in PARTICLES and senses > MAX_SENSES_BEFORE_PARTICLE
+
+    def alternatives(self, key, pos, meaning):
+        chosen = []
+        in_all = set.intersection(*(set(self.wn.synsets[pos][o][0]) for o in meaning))
+        for lemma in self.wn.synsets[pos][meaning[0]][0]:
+            if lemma == key or lemma in chosen or lemma not in in_all or not is_plain(lemma):
+                continue
+            if set(lemma.split(" ")) < set(key.split(" ")):
+                continue  # "more than" -> "more": the words left over no longer fit
+            if not self.is_usual_meaning(lemma, pos, meaning) or not self.is_common(lemma):
+                continue
+            if " " not in key and (lemma in FUNCTION_WORDS or self.pos_share(lemma, pos) < 0.5):
+                continue  # "easily|easy": mostly another part of speech
+            if self.may_follow_article(key, pos) and \
+                    phrase_forms.takes_an(lemma) != phrase_forms.takes_an(key):
+                continue
+            if pos == "n" and self.is_plural(lemma.split(" ")[-1]) != \
+                    self.is_plural(key.split(" ")[-1]):
+                continue
+            chosen.append(lemma)
+        return chosen[:MAX_ALTERNATIVES]
+
+    def verb_head_is_mostly_noun(self, key):
+        words = key.split(" ")
+        if len(words) < 2 or words[1] not in PREPOSITIONS:
+            return False  # "the end up" is not English, "a step in the right direction" is
+        head = words[0]
+        noun = sum(self.wn.tag_count(head, "n", n + 1) for n in range(len(self.wn.senses(head, "n"))))
+        verb = sum(self.wn.tag_count(head, "v", n + 1) for n in range(len(self.wn.senses(head, "v"))))
+        return noun > verb
+
+    def entries_of(self, key, pos, alternatives):
+        """(key form, alternatives in that form) of key and its inflected forms."""
+        entries = []
+        if pos == "v" and key.split(" ")[0] not in NOT_INFLECTED_VERBS:
+            exceptions = self.wn.exceptions["v"]
+            verb_alternatives = [a for a in alternatives if self.wn.senses(a.split(" ")[0], "v")]
+            only_verb_forms = self.verb_head_is_mostly_noun(key)
+            if not only_verb_forms:
+                entries.append((key, alternatives))
+            for form, roles in phrase_forms.verb_variants(key, exceptions, self.spelt):
+                if only_verb_forms and roles == {"s"}:
+                    continue
+                inflected = [phrase_forms.inflect_for_roles(a, roles, exceptions, self.spelt)
+                             for a in verb_alternatives]
+                inflected = [a for a in inflected if a]
+                if inflected:
+                    entries.append((form, inflected))
+        else:
+            entries.append((key, alternatives))
+            words = key.split(" ")
+            if pos == "n" and not PREPOSITIONS.intersection(words) \
+                    and not self.is_plural(words[-1]):
+                exceptions = self.wn.exceptions["n"]
+                plural = phrase_forms.inflect_noun_phrase(key, exceptions, self.spelt)
+                inflected = [phrase_forms.inflect_noun_phrase(a, exceptions, self.spelt)
+                             for a in alternatives]
+                inflected = [a for a in inflected if a]
+                if plural and inflected:
+                    entries.append((plural, inflected))
+        return entries
+
+    def build(self):
+        keys = set()
+        for _, pos in POSES:
+            keys.update(k for k in self.wn.index[pos] if " " in k and is_plain(k))
+        base_keys = {}
+        generated = {}
+        singles = set()
+        for pos in SINGLE_WORD_POSES:
+            singles.update(k for k in self.wn.index[pos] if WORD.match(k) and "-" not in k)
+        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER) + sorted(singles - TOO_OFTEN_PART_OF_LONGER):
+            sense = self.key_sense(key) if " " in key else self.single_word_sense(key)
+            if sense is None:
+                continue
+            pos, meaning = sense
+            if self.is_mostly_literal(key, pos):
+                continue
+            alternatives = self.alternatives(key, pos, meaning)
+            if not alternatives:
+                continue
+            for form, forms_alternatives in self.entries_of(key, pos, alternatives):
+                if form == key:
+                    base_keys[key] = forms_alternatives
+                else:
+                    generated.setdefault(form, []).append(forms_alternatives)
+        entries = dict(base_keys)
+        for form, candidates in generated.items():
+            # the form of two keys, or a form that is itself a key, is ambiguous
+            if len(candidates) == 1 and form not in keys:
+                entries[form] = candidates[0]
+        return sorted(entries.items(), key=lambda e: (-len(e[0].split(" ")), -len(e[0]), e[0]))
 
 
 def main():
-    folder = Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/wordnet")
-    synsets = {}
-    indexes = {}
-    for file_name, pos in POSES:
-        synsets[pos] = read_synsets(folder, file_name)
-        indexes[pos] = read_index(folder, file_name)
-
-    def senses_of(phrase, pos):
-        """The synsets where phrase is written in lower case, in sense order."""
-        entry = indexes[pos].get(phrase)
-        if not entry:
-            return []
-        return [o for o in entry[1] if phrase in synsets[pos][o][0]]
-
-    keys = set()
-    for pos in indexes:
-        keys.update(k for k in indexes[pos] if " " in k and is_plain(k))
-
-    entries = []
-    for key in keys:
-        best = None
-        for _, pos in POSES:
-            entry = indexes[pos].get(key)
-            if not entry or (entry[0] == 0 and pos != "n"):
-                continue
-            senses = senses_of(key, pos)
-            if not senses or synsets[pos][senses[0]][1]:
-                continue
-            if best is None or entry[0] > best[0]:
-                best = (entry[0], pos, senses[0])
-        if best is None:
-            continue
-        _, pos, offset = best
-        alternatives = []
-        for lemma in synsets[pos][offset][0]:
-            if lemma == key or lemma in alternatives or not is_plain(lemma):
-                continue
-            if offset not in senses_of(lemma, pos)[:MAX_SENSE_OF_ALTERNATIVE]:
-                continue
-            alternatives.append(lemma)
-        if alternatives:
-            entries.append((key, alternatives[:MAX_ALTERNATIVES]))
-
-    entries.sort(key=lambda e: (-len(e[0].split(" ")), e[0]))
+    wordnet = WordNet(Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/wordnet"))
+    sizes = read_scowl(sys.argv[2] if len(sys.argv) > 2 else "/usr/share/dict/scowl")
+    speller = Speller()
+    Builder(wordnet, sizes, speller.recording).build()
+    speller.check_asked()
+    entries = Builder(wordnet, sizes, speller).build()
     out = sys.stdout.buffer
     for key, alternatives in entries:
         out.write(("|".join([key] + alternatives) + "\r\n").encode("ascii"))

@@ -7,6 +7,7 @@
 #
 #   bench/featherpad_comparison.sh [-d DISPLAY] [-r RUNS] [-n BRACES] LOOMCRAFT BUILD_DIR MB...
 #
+# MB counts MiB, as the benchmarks do; FeatherPad opens at most 100 MiB, so "100 MB" is 95.
 # LOOMCRAFT is the program to compare (e.g. build/bin/Loomcraft of any commit); BUILD_DIR
 # holds bench_article_figures, which writes the articles (the benchmarks' own article).
 # Per run and program:
@@ -156,7 +157,12 @@ ratio() { echo "scale=2; $1 / $2" | bc 2>/dev/null || echo "-"; }
 
 for mb in "$@"; do
   file=$work/article-$mb.txt
-  "$writer" write "$mb" "$file" >/dev/null || { echo "cannot write the article" >&2; exit 1; }
+  "$writer" write "$mb" "$file" >/dev/null 2>&1 || { echo "cannot write the article" >&2; exit 1; }
+  # FeatherPad refuses files of more than 100 MiB: "100 MB" is 95 (MiB, about 100,000,000 bytes).
+  if (($(stat -c %s "$file") > 100 * 1024 * 1024)); then
+    echo "$mb MB: FeatherPad does not open files larger than 100 MiB; ask for 95 (about 100,000,000 bytes)" >&2
+    continue
+  fi
   : >"$work/loomcraft.runs"
   : >"$work/featherpad.runs"
   for ((run = 0; run < runs; ++run)); do

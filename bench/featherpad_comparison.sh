@@ -20,7 +20,7 @@
 set -u
 display=:97
 runs=2
-braces=5
+braces=10
 while getopts "d:r:n:" opt; do
   case $opt in
     d) display=$OPTARG ;;

@@ -104,6 +104,9 @@ private:
     // Gives the document the colours of changes (runs of the new colour, black included):
     // at once where it is in view, later elsewhere.
     void applyToDocument(const ColourRuns& changes);
+    // The changes from shown to target (stretches of the article's colours), which lie in
+    // [from, to): those in view are formatted, the rest wait.
+    void applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& shown, const ColourRuns& target);
     // Over black the changes are the new runs themselves (black is left out of them).
     void colourBlack(const ColourRuns& runs, ColourStore store);
     void formatDocument(const ColourRuns& changes);

@@ -100,13 +100,37 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
     }
     thread_local ColourRuns shown;
     m_colours.runsIn(from, to, shown);
-    const ColourRuns changes = ColourDifferences(shown, target);
-    ColourStore::releaseScratch(shown);
-    if (changes.empty())
+    const ColourDifferenceSpan span = MeasureColourDifferences(shown, target);
+    if (span.runs == 0) {
+        ColourStore::releaseScratch(shown);
         return;
-    applyToDocument(changes);
+    }
+    if (span.runs <= kFormatAtOnce || !m_edit->isVisible()) {
+        applyToDocument(ColourDifferences(shown, target));
+    } else {
+        // A "{" early in a long article recolours all of it after: only the view is
+        // formatted now, and the list of every change is not worth making for the rest.
+        applyAcrossView(span.from, span.to, shown, target);
+    }
+    ColourStore::releaseScratch(shown);
     m_colours.splice(from, to - from, target, to - from);
-    emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
+    emit coloursChanged(span.from, span.to);
+}
+
+void PlainTextArticleSurface::applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& shown,
+                                              const ColourRuns& target)
+{
+    const auto [viewFrom, viewTo] = visibleRange();
+    const qsizetype nowFrom = std::max(from, viewFrom);
+    const qsizetype nowTo = std::min(to, viewTo);
+    if (nowFrom < nowTo)
+        formatDocument(ColourDifferences(ColourRunsIn(shown, nowFrom, nowTo), ColourRunsIn(target, nowFrom, nowTo)));
+    // What lies before and after the view waits; a stretch that turns out alike there
+    // costs a comparison when it comes into view.
+    if (from < viewFrom)
+        wait(from, std::min(to, viewFrom));
+    if (to > viewTo)
+        wait(std::max(from, viewTo), to);
 }
 
 void PlainTextArticleSurface::setColoursOnBlack(const ColourRuns& runs, ColourStore store)

@@ -88,6 +88,36 @@ ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target
     return out;
 }
 
+ColourDifferenceSpan MeasureColourDifferences(const ColourRuns& current, const ColourRuns& target)
+{
+    // The walk of ColourDifferences, counting instead of appending: a run joins the last
+    // when it starts where that ended in the same colour.
+    ColourDifferenceSpan span;
+    quint32 lastColour = 0;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    qsizetype pos = current.empty() && target.empty() ? kNoEnd : 0;
+    while (pos != kNoEnd) {
+        quint32 have = 0, want = 0;
+        qsizetype haveEnd = 0, wantEnd = 0;
+        colourFrom(current, i, pos, have, haveEnd);
+        colourFrom(target, j, pos, want, wantEnd);
+        const qsizetype next = std::min(haveEnd, wantEnd);
+        if (next != kNoEnd && have != want && next > pos) {
+            if (span.runs == 0) {
+                span.from = pos;
+                span.runs = 1;
+            } else if (span.to != pos || lastColour != want) {
+                ++span.runs;
+            }
+            span.to = next;
+            lastColour = want;
+        }
+        pos = next;
+    }
+    return span;
+}
+
 void SpliceColourRuns(ColourRuns& runs, qsizetype position, qsizetype removed,
                       const ColourRuns& inserted, qsizetype insertedLength)
 {

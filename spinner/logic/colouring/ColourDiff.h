@@ -19,6 +19,16 @@ bool IsNormalisedColourRuns(const ColourRuns& runs,
 // included), joined where they touch. Both inputs normalised.
 ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target);
 
+// What ColourDifferences(current, target) would hold, without making it: how many runs,
+// and from the start of the first to the end of the last (both 0 when there are none).
+// A recolouring of most of a long article needs no more than this for the part out of view.
+struct ColourDifferenceSpan {
+    size_t runs = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+ColourDifferenceSpan MeasureColourDifferences(const ColourRuns& current, const ColourRuns& target);
+
 // Follows a text edit: removed characters at position are replaced by insertedLength new
 // ones coloured by inserted (absolute positions inside the new stretch, normalised).
 // Keeps runs normalised.

@@ -49,6 +49,7 @@ private slots:
     void followsFlatRuns();
     void copiesShareBlocks();
     void runsBeyondFourGigacharacters();
+    void measuresDifferencesAsTheyWouldBeMade();
 };
 
 void TestColourStore::followsFlatRuns_data()
@@ -141,6 +142,30 @@ void TestColourStore::runsBeyondFourGigacharacters()
     store.splice(1, 0, {{1, 2, 6}}, 2);
     QCOMPARE(store.runs(), flat);
     QCOMPARE(store.runsIn(far, 2 * far), ColourRunsIn(flat, far, 2 * far));
+}
+
+void TestColourStore::measuresDifferencesAsTheyWouldBeMade()
+{
+    // Colourings that differ in places, agree in others, or not at all; differences that
+    // touch in one colour count once, in two colours twice.
+    RandomEdits random(5);
+    for (int step = 0; step < 2000; ++step) {
+        const qsizetype length = random.below(60);
+        const ColourRuns current = random.colouredStretch(0, length);
+        ColourRuns target = random.below(4) == 0 ? current : random.colouredStretch(0, length);
+        if (random.below(3) == 0 && length > 0) {
+            // Mostly alike: one stretch recoloured.
+            const qsizetype from = random.below(length);
+            const qsizetype to = from + random.below(length - from + 1);
+            target = current;
+            SpliceColourRuns(target, from, to - from, random.colouredStretch(from, to - from), to - from);
+        }
+        const ColourRuns made = ColourDifferences(current, target);
+        const ColourDifferenceSpan span = MeasureColourDifferences(current, target);
+        QCOMPARE(span.runs, made.size());
+        QCOMPARE(span.from, made.empty() ? 0 : made.front().start);
+        QCOMPARE(span.to, made.empty() ? 0 : made.back().start + made.back().length);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestColourStore)

@@ -364,6 +364,66 @@ private slots:
         QCOMPARE(shown[far + 12], 0);
     }
 
+    void recolouredStretchAcrossTheViewArrivesWhenSeen()
+    {
+        Fixture f;
+        f.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+        QString text;
+        for (int line = 0; line < 400; ++line)
+            text += QStringLiteral("line %1 of the article\r\n").arg(line, 3, 10, QChar(u'0'));
+        f.surface.setText(text);
+        const qsizetype lineLength = text.indexOf(u'\n') + 1;
+        f.surface.setColourRuns({{2, 3, 0x00ff00}, {390 * lineLength, 4, 0x00ff00}});
+        f.surface.setVerticalScroll(200);
+        QCoreApplication::processEvents();
+        // Many changes before, in and after the view (as a "{" typed far above recolours
+        // the rest of an article): every other character of lines 50 to 349 in blue.
+        const qsizetype from = 50 * lineLength;
+        const qsizetype to = 350 * lineLength;
+        ColourRuns stretch;
+        for (qsizetype at = from + 1; at < to; at += 2)
+            stretch.push_back({at, 1, 0x0000ff});
+        QSignalSpy recolours(&f.surface, &ArticleSurface::coloursChanged);
+        f.surface.setColourRunsIn(from, to, stretch);
+        QCOMPARE(recolours.size(), 1);
+        QCOMPARE(recolours[0][0].value<qsizetype>(), from + 1);
+        QCOMPARE(recolours[0][1].value<qsizetype>(), stretch.back().start + 1);
+        ColourRuns expected{{2, 3, 0x00ff00}};
+        expected.insert(expected.end(), stretch.begin(), stretch.end());
+        expected.push_back({390 * lineLength, 4, 0x00ff00});
+        QCOMPARE(f.surface.colourRuns(), expected);
+        auto lineShows = [&](int line) {
+            const QList<qint64> shown = documentColours(f.surface.widget());
+            for (qsizetype at = line * lineLength; at < (line + 1) * lineLength - 2; ++at)
+                if (shown[at] != qint64(ColourAt(expected, at)))
+                    return false;
+            return true;
+        };
+        QVERIFY(lineShows(205)); // in view at once
+        QVERIFY(!f.surface.documentCurrent());
+        for (int line : {60, 340, 0, 390}) {
+            f.surface.setVerticalScroll(line);
+            QCoreApplication::processEvents();
+            QVERIFY2(lineShows(line), qPrintable(QString("line %1").arg(line)));
+        }
+
+        // Back to black from the end of the article: what was seen goes black when seen again.
+        f.surface.setColourRunsIn(from, to, {});
+        for (int line : {60, 200, 340}) {
+            f.surface.setVerticalScroll(line);
+            QCoreApplication::processEvents();
+            QCOMPARE(documentColours(f.surface.widget())[line * lineLength + 1], 0);
+        }
+        // Seen all the way down, the document shows exactly the surface's colours.
+        for (int line = 0; line < 400; line += 8) {
+            f.surface.setVerticalScroll(line);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(f.surface.documentCurrent());
+        f.verifyColoursMatchDocument();
+    }
+
     // Colour changes touch only what changes, are no text change, leave the document
     // unmodified and are never undoable.
     void colourChangesAreNotTextChanges()

@@ -25,6 +25,18 @@ QString CannotReadFileMessage(const QString& path, const QString& reason);
 // The file read as lines and joined with CR LF after every line.
 Expected<QString> ReadTextFile(const QString& path);
 
+// A file's text as ReadTextFile gives it, and whether a NUL ended it before the file's end
+// (a binary file, or text with a stray NUL), so that the reader can say so.
+struct TextFileContent {
+    QString text;
+    bool endedAtNul = false;
+};
+Expected<TextFileContent> ReadTextFileContent(const QString& path);
+
+// The bytes hold a NUL where their text ends early: a NUL character in UTF-16 text, a NUL
+// byte in any other.
+bool TextEndsAtNul(const QByteArray& bytes);
+
 // Decoded text up to its first NUL (a NUL character in UTF-16 text, else a NUL byte),
 // without touching its line breaks.
 QString DecodeUpToNul(const QByteArray& bytes);

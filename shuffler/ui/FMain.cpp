@@ -1,6 +1,7 @@
 #include "FMain.h"
 
 #include "ActionError.h"
+#include "CheckedSpinBox.h"
 #include "DocumentsFolder.h"
 #include "FAdvanced.h"
 #include "FileDialogService.h"
@@ -9,6 +10,7 @@
 #include "OpenFolderInShell.h"
 #include "PaneText.h"
 #include "RandomShuffler.h"
+#include "ScreenFit.h"
 #include "SimilarityFigures.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
@@ -29,6 +31,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <utility>
 
 static void initWeavecraftResources()
 {
@@ -56,9 +60,7 @@ TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath
     setWindowTitle(QStringLiteral("Tipweaver"));
     setWindowIcon(QIcon(QStringLiteral(":/weavecraft/icons/weavecraft.svg")));
     createControls();
-    resize(1008, 695);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToScreen(*this, QSize(1008, 695));
 
     rchSourceTitles->installEventFilter(this);
     rchSourceTips->installEventFilter(this);
@@ -80,6 +82,42 @@ TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath
     actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(actQuit, &QAction::triggered, this, &QWidget::close);
     addAction(actQuit);
+    createShortcuts();
+}
+
+void TfrmMain::createShortcuts()
+{
+    // Every button has a key, named in its hint; the key presses the button, so a button
+    // that is switched off (Stop while nothing runs) ignores it too.
+    const std::pair<QPushButton*, QKeySequence> keys[] = {
+        {btnLoadTitles, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {btnSaveTitles, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {btnLoadTips, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {btnSaveTips, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {btnRSBrowseOutputFolder, QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {btnRSGenerateArticles, QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {btnRSStop, QKeySequence(Qt::Key_Escape)},
+        {btnRSOpenOutputFolder, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {btnGenerateAdvanced, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+    };
+    for (const auto& [button, key] : keys) {
+        auto* action = new QAction(button->text(), this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        addAction(action);
+        button->setToolTip(QStringLiteral(" %1 (%2) ").arg(button->text(),
+                                                           key.toString(QKeySequence::NativeText)));
+    }
+    // Ctrl+1 and Ctrl+2 show the two tabs.
+    for (int tab = 0; tab < pgcMain->count(); ++tab) {
+        auto* action = new QAction(pgcMain->tabText(tab), this);
+        const QKeySequence key(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + tab)));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, pgcMain, [this, tab] { pgcMain->setCurrentIndex(tab); });
+        addAction(action);
+        pgcMain->setTabToolTip(tab, QStringLiteral(" %1 (%2) ").arg(pgcMain->tabText(tab),
+                                                                    key.toString(QKeySequence::NativeText)));
+    }
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -100,6 +138,17 @@ void TfrmMain::FormCreate()
 QString TfrmMain::statusText() const
 {
     return MainStatusPanel->text();
+}
+
+bool TfrmMain::acceptTypedNumbers()
+{
+    // A number refused as the button took the focus: the run waits for a number in range.
+    if (std::exchange(m_numberRefused, false))
+        return false;
+    for (QSpinBox* field : {speRSArticlesToCreate, speRSPPAIni, speRSPPAEnd, speASTPPIni, speASPPAIni})
+        if (!static_cast<CheckedSpinBox*>(field)->acceptTypedNumber())
+            return false;
+    return true;
 }
 
 void TfrmMain::setStatus(const QString& text)
@@ -228,6 +277,8 @@ void TfrmMain::focusControl(ShufflerControl control)
 
 void TfrmMain::btnRSGenerateArticlesClick()
 {
+    if (!acceptTypedNumbers())
+        return;
     RandomShuffler shuffler(m_settings, m_flags, m_random,
                             {[this](const QString& text) { setStatus(text); },
                              [this] { m_letEventsThrough(); }});
@@ -256,7 +307,7 @@ void TfrmMain::btnRSStopClick()
 
 void TfrmMain::btnGenerateAdvancedClick()
 {
-    if (m_flags.Busy)
+    if (m_flags.Busy || !acceptTypedNumbers())
         return;
     const SuperArticleOutcome outcome =
         BuildSuperArticle(PaneText(*rchSourceTips), PaneText(*rchSourceTitles), m_settings, m_random);

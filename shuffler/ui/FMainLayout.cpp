@@ -1,6 +1,8 @@
 // Builds the controls of the main window; the handlers live in FMain.cpp and FMainSettings.cpp.
 #include "FMain.h"
 
+#include "CheckedSpinBox.h"
+#include "CtrlTabInsertsTab.h"
 #include "PaneColours.h"
 #include "PaneText.h"
 #include "ShufflerSettings.h"
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,7 +33,7 @@ constexpr int kPictureSize = 50;
 
 QSpinBox* spinBox(const char* name, SettingRange range, int designValue)
 {
-    auto* box = new QSpinBox;
+    auto* box = new CheckedSpinBox;
     box->setObjectName(QLatin1String(name));
     box->setRange(range.minimum, range.maximum);
     box->setSingleStep(1);
@@ -85,6 +88,17 @@ QPushButton* button(const char* name, const QString& caption)
     return b;
 }
 
+// A tab's settings in a frameless area that scrolls when the window is too small for them.
+QScrollArea* scrolling(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(page);
+    return area;
+}
+
 template <typename T>
 T* named(T* widget, const char* name)
 {
@@ -99,14 +113,19 @@ void TfrmMain::createControls()
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     pgcMain = named(new QTabWidget, "pgcMain");
-    pgcMain->setFixedWidth(kPageControlWidth);
-    pgcMain->addTab(createRandomTab(), QStringLiteral("Random Suffler"));
-    pgcMain->addTab(createAdvancedTab(), QStringLiteral("Advanced Suffler"));
-    layout->addWidget(pgcMain);
+    // 417 pixels wide where the window has room; on a small screen the tabs and the panes
+    // share the width and the settings scroll.
+    pgcMain->setMaximumWidth(kPageControlWidth);
+    pgcMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    pgcMain->addTab(scrolling(createRandomTab()), QStringLiteral("Random Suffler"));
+    pgcMain->addTab(scrolling(createAdvancedTab()), QStringLiteral("Advanced Suffler"));
+    layout->addWidget(pgcMain, 1);
     layout->addWidget(createSourcePanes(), 1);
     setCentralWidget(central);
 
     MainStatusPanel = named(new QLabel, "MainStatusPanel");
+    // A long status is cut at the window's edge rather than widening the window.
+    MainStatusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(MainStatusPanel, 1);
     statusBar()->setSizeGripEnabled(false);
 }
@@ -149,6 +168,7 @@ QWidget* TfrmMain::createRandomTab()
     SetPaneColours(*memFixedTitle, Qt::gray);
     memFixedTitle->setFixedHeight(48);
     memFixedTitle->setEnabled(false);
+    CtrlTabInsertsTab::installOn(*memFixedTitle);
     titleLayout->addWidget(rbtRSRandomTitle);
     titleLayout->addWidget(rbtRSFixedTitle);
     titleLayout->addWidget(memFixedTitle);

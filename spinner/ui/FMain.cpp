@@ -234,6 +234,8 @@ void TfrmMain::FormDestroy()
 void TfrmMain::setStatusText(const QString& text)
 {
     MainStatusPanel->setText(text);
+    // A status wider than the window is cut there; its hint shows it whole.
+    MainStatusPanel->setToolTip(text);
 }
 
 QString TfrmMain::statusText() const

@@ -101,6 +101,21 @@ Expected<QString> ReadTextFile(const QString& path)
     return DecodeAsCrLfLines(*bytes);
 }
 
+Expected<TextFileContent> ReadTextFileContent(const QString& path)
+{
+    const Expected<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return Expected<TextFileContent>::failure(bytes.error());
+    return TextFileContent{DecodeAsCrLfLines(*bytes), TextEndsAtNul(*bytes)};
+}
+
+bool TextEndsAtNul(const QByteArray& bytes)
+{
+    if (HasUtf16ByteOrderMark(bytes))
+        return DecodeText(bytes).contains(QChar(u'\0'));
+    return bytes.contains('\0');
+}
+
 QString DecodeAsCrLfLines(const QByteArray& bytes)
 {
     if (HasUtf16ByteOrderMark(bytes))

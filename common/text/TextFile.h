@@ -31,6 +31,17 @@ Expected<QString> ReadTextFile(const QString& path);
 Expected<QString> ReadRegularTextFile(const QString& path);
 // The refusal of such a path: "Cannot open file "<path>". Not a regular file".
 QString NotRegularFileMessage(const QString& path);
+// A file's text as ReadTextFile gives it, and whether a NUL ended it before the file's end
+// (a binary file, or text with a stray NUL), so that the reader can say so.
+struct TextFileContent {
+    QString text;
+    bool endedAtNul = false;
+};
+Expected<TextFileContent> ReadTextFileContent(const QString& path);
+
+// The bytes hold a NUL where their text ends early: a NUL character in UTF-16 text, a NUL
+// byte in any other.
+bool TextEndsAtNul(const QByteArray& bytes);
 
 // Decoded text up to its first NUL (a NUL character in UTF-16 text, else a NUL byte),
 // without touching its line breaks.

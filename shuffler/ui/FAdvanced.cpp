@@ -6,6 +6,7 @@
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "PaneText.h"
+#include "ScreenFit.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
 #include "TextFile.h"
@@ -52,9 +53,7 @@ TfrmAdvanced::TfrmAdvanced(MessageService& messages, FileDialogService& dialogs,
     // A title bar without caption buttons: the window is left through "Close".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     createControls();
-    resize(806, 544);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToScreen(*this, QSize(806, 544));
 
     connect(btnSaveTitles, &QPushButton::clicked, this, &TfrmAdvanced::btnSaveTitlesClick);
     connect(btnSaveTips, &QPushButton::clicked, this, &TfrmAdvanced::btnSaveTipsClick);

@@ -1,6 +1,7 @@
 #include "FMain.h"
 
 #include "ActionError.h"
+#include "CheckedSpinBox.h"
 #include "DocumentsFolder.h"
 #include "EarlierArticleFiles.h"
 #include "FAdvanced.h"
@@ -13,6 +14,7 @@
 #include "RunInBackground.h"
 #include "RunProgress.h"
 #include "RunProgressBar.h"
+#include "ScreenFit.h"
 #include "SimilarityFigures.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
@@ -69,9 +71,7 @@ TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath
     setWindowTitle(QStringLiteral("Tipweaver"));
     setWindowIcon(QIcon(QStringLiteral(":/weavecraft/icons/weavecraft.svg")));
     createControls();
-    resize(1008, 695);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToScreen(*this, QSize(1008, 695));
 
     rchSourceTitles->installEventFilter(this);
     rchSourceTips->installEventFilter(this);
@@ -93,6 +93,42 @@ TfrmMain::TfrmMain(RandomSource& random, Services services, QString settingsPath
     actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(actQuit, &QAction::triggered, this, &QWidget::close);
     addAction(actQuit);
+    createShortcuts();
+}
+
+void TfrmMain::createShortcuts()
+{
+    // Every button has a key, named in its hint; the key presses the button, so a button
+    // that is switched off (Stop while nothing runs) ignores it too.
+    const std::pair<QPushButton*, QKeySequence> keys[] = {
+        {btnLoadTitles, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {btnSaveTitles, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {btnLoadTips, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {btnSaveTips, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {btnRSBrowseOutputFolder, QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {btnRSGenerateArticles, QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {btnRSStop, QKeySequence(Qt::Key_Escape)},
+        {btnRSOpenOutputFolder, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {btnGenerateAdvanced, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+    };
+    for (const auto& [button, key] : keys) {
+        auto* action = new QAction(button->text(), this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        addAction(action);
+        button->setToolTip(QStringLiteral(" %1 (%2) ").arg(button->text(),
+                                                           key.toString(QKeySequence::NativeText)));
+    }
+    // Ctrl+1 and Ctrl+2 show the two tabs.
+    for (int tab = 0; tab < pgcMain->count(); ++tab) {
+        auto* action = new QAction(pgcMain->tabText(tab), this);
+        const QKeySequence key(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + tab)));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, pgcMain, [this, tab] { pgcMain->setCurrentIndex(tab); });
+        addAction(action);
+        pgcMain->setTabToolTip(tab, QStringLiteral(" %1 (%2) ").arg(pgcMain->tabText(tab),
+                                                                    key.toString(QKeySequence::NativeText)));
+    }
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -113,6 +149,17 @@ void TfrmMain::FormCreate()
 QString TfrmMain::statusText() const
 {
     return MainStatusPanel->text();
+}
+
+bool TfrmMain::acceptTypedNumbers()
+{
+    // A number refused as the button took the focus: the run waits for a number in range.
+    if (std::exchange(m_numberRefused, false))
+        return false;
+    for (QSpinBox* field : {speRSArticlesToCreate, speRSPPAIni, speRSPPAEnd, speASTPPIni, speASPPAIni})
+        if (!static_cast<CheckedSpinBox*>(field)->acceptTypedNumber())
+            return false;
+    return true;
 }
 
 void TfrmMain::setStatus(const QString& text)
@@ -267,7 +314,7 @@ void TfrmMain::focusControl(ShufflerControl control)
 
 void TfrmMain::btnRSGenerateArticlesClick()
 {
-    if (m_run || m_flags.Busy)
+    if (m_run || m_flags.Busy || !acceptTypedNumbers())
         return;
     const QString tips = PaneText(*rchSourceTips);
     const QString titles = PaneText(*rchSourceTitles);
@@ -360,7 +407,7 @@ void TfrmMain::btnRSStopClick()
 
 void TfrmMain::btnGenerateAdvancedClick()
 {
-    if (m_run || m_flags.Busy)
+    if (m_run || m_flags.Busy || !acceptTypedNumbers())
         return;
     const SuperArticleOutcome outcome =
         BuildSuperArticle(PaneText(*rchSourceTips), PaneText(*rchSourceTitles), m_settings, m_random);

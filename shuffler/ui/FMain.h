@@ -123,6 +123,7 @@ protected:
 private:
     // Building the controls (FMainLayout.cpp).
     void createControls();
+    void createShortcuts();
     QWidget* createRandomTab();
     QWidget* createAdvancedTab();
     QWidget* createSourcePanes();
@@ -157,6 +158,8 @@ private:
     void showSuperArticle(const SuperArticleOutcome& outcome);
     void closeIfAskedDuringRun();
     void setStatus(const QString& text);
+    // False when a setting's field holds a number out of its range; the field says so.
+    bool acceptTypedNumbers();
     QString documentsFolder() const;
 
     RandomSource& m_random;
@@ -185,4 +188,6 @@ private:
     // The latest reason while writing the settings fails; empty once a write succeeds.
     std::optional<QString> m_settingsWriteError;
     bool m_closeGranted = false;
+    // A field refused its number; the message about it is on its way.
+    bool m_numberRefused = false;
 };

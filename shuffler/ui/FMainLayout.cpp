@@ -3,6 +3,8 @@
 
 #include "RunProgressBar.h"
 
+#include "CheckedSpinBox.h"
+#include "CtrlTabInsertsTab.h"
 #include "PaneColours.h"
 #include "PaneText.h"
 #include "ShufflerSettings.h"
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -32,7 +35,7 @@ constexpr int kPictureSize = 50;
 
 QSpinBox* spinBox(const char* name, SettingRange range, int designValue)
 {
-    auto* box = new QSpinBox;
+    auto* box = new CheckedSpinBox;
     box->setObjectName(QLatin1String(name));
     box->setRange(range.minimum, range.maximum);
     box->setSingleStep(1);
@@ -87,6 +90,17 @@ QPushButton* button(const char* name, const QString& caption)
     return b;
 }
 
+// A tab's settings in a frameless area that scrolls when the window is too small for them.
+QScrollArea* scrolling(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(page);
+    return area;
+}
+
 template <typename T>
 T* named(T* widget, const char* name)
 {
@@ -101,14 +115,19 @@ void TfrmMain::createControls()
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     pgcMain = named(new QTabWidget, "pgcMain");
-    pgcMain->setFixedWidth(kPageControlWidth);
-    pgcMain->addTab(createRandomTab(), QStringLiteral("Random Suffler"));
-    pgcMain->addTab(createAdvancedTab(), QStringLiteral("Advanced Suffler"));
-    layout->addWidget(pgcMain);
+    // 417 pixels wide where the window has room; on a small screen the tabs and the panes
+    // share the width and the settings scroll.
+    pgcMain->setMaximumWidth(kPageControlWidth);
+    pgcMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    pgcMain->addTab(scrolling(createRandomTab()), QStringLiteral("Random Suffler"));
+    pgcMain->addTab(scrolling(createAdvancedTab()), QStringLiteral("Advanced Suffler"));
+    layout->addWidget(pgcMain, 1);
     layout->addWidget(createSourcePanes(), 1);
     setCentralWidget(central);
 
     MainStatusPanel = named(new QLabel, "MainStatusPanel");
+    // A long status is cut at the window's edge rather than widening the window.
+    MainStatusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(MainStatusPanel, 1);
     // A run's count; its Stop is the tab's own button.
     pgbRun = named(new RunProgressBar(QString()), "pgbRun");
@@ -155,6 +174,7 @@ QWidget* TfrmMain::createRandomTab()
     SetPaneColours(*memFixedTitle, Qt::gray);
     memFixedTitle->setFixedHeight(48);
     memFixedTitle->setEnabled(false);
+    CtrlTabInsertsTab::installOn(*memFixedTitle);
     titleLayout->addWidget(rbtRSRandomTitle);
     titleLayout->addWidget(rbtRSFixedTitle);
     titleLayout->addWidget(memFixedTitle);

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 
 #include "ActionError.h"
+#include "CheckedSpinBox.h"
 #include "MessageService.h"
 #include "PaneText.h"
 #include "SettingsFile.h"
@@ -61,6 +62,16 @@ void TfrmMain::connectSettingHandlers()
 {
     auto onSpin = [this](QSpinBox* box, void (TfrmMain::*handler)()) {
         connect(box, &QSpinBox::valueChanged, this, [this, handler] { (this->*handler)(); });
+        // A number out of range is refused with a message once the field has let the focus go.
+        connect(static_cast<CheckedSpinBox*>(box), &CheckedSpinBox::refused, this,
+                [this](const QString&) { m_numberRefused = true; });
+        connect(static_cast<CheckedSpinBox*>(box), &CheckedSpinBox::refused, this,
+                [this, box](const QString& message) {
+                    m_numberRefused = false;
+                    m_services.messages.information(this, message);
+                    box->setFocus();
+                },
+                Qt::QueuedConnection);
     };
     auto onSelected = [this](QRadioButton* button, void (TfrmMain::*handler)()) {
         connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {

@@ -1,5 +1,6 @@
 #include "PaneText.h"
 
+#include "CtrlTabInsertsTab.h"
 #include "PaneColours.h"
 
 #include <QPlainTextEdit>
@@ -29,5 +30,5 @@ void SetUpTextPane(QPlainTextEdit& pane)
     SetPaneColours(pane, Qt::black);
     pane.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane.setTabChangesFocus(false);
+    CtrlTabInsertsTab::installOn(pane);
 }

@@ -10,7 +10,8 @@ class QPlainTextEdit;
 QString PaneText(const QPlainTextEdit& pane);
 void SetPaneText(QPlainTextEdit& pane, const QString& text);
 
-// Prepares a source or output pane: plain text, Arial 14 pixels, black, vertical scroll bar.
+// Prepares a source or output pane: plain text, Arial 14 pixels, black, vertical scroll bar;
+// Tab moves on to the next control and Ctrl+Tab types a tab.
 void SetUpTextPane(QPlainTextEdit& pane);
 
 // Panes take up to this many characters; Qt's plain-text panes have no lower limit.

@@ -4,15 +4,15 @@
 
 #include <QFileInfo>
 
-Expected<QString> ReadEditorArticle(const QString& path)
+Expected<TextFileContent> ReadEditorArticle(const QString& path)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return Expected<QString>::failure(NotRegularFileMessage(path));
+        return Expected<TextFileContent>::failure(NotRegularFileMessage(path));
     if (info.size() > kMaxEditorArticleBytes)
-        return Expected<QString>::failure(
+        return Expected<TextFileContent>::failure(
             CannotOpenFileMessage(path, QStringLiteral("The article has %1 MB; the editor opens articles of up to %2 MB.")
                                             .arg(QString::number(double(info.size()) / (1024 * 1024), 'f', 1))
                                             .arg(kMaxEditorArticleBytes / (1024 * 1024))));
-    return ReadTextFile(path);
+    return ReadTextFileContent(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Expected.h"
+#include "TextFile.h"
 
 #include <QString>
 
@@ -8,7 +9,7 @@
 // at (opening, typing, undo); a larger file would take the memory of several copies of it.
 inline constexpr qint64 kMaxEditorArticleBytes = qint64(100) * 1024 * 1024;
 
-// An article file read for the editor as ReadTextFile reads it. Refused before anything is
+// An article file read for the editor as ReadTextFileContent reads it. Refused before anything is
 // read: a path that is not a regular file (a pipe would block, a device might never end)
 // and a file larger than kMaxEditorArticleBytes, with a message naming the limit.
-Expected<QString> ReadEditorArticle(const QString& path);
+Expected<TextFileContent> ReadEditorArticle(const QString& path);

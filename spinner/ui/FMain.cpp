@@ -10,6 +10,7 @@
 #include "LoadBranding.h"
 #include "MessageService.h"
 #include "PlainTextArticleSurface.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,13 +51,8 @@ TfrmMain::TfrmMain(RandomSource& random, MessageService& messages,
     createLayout();
     createEditingWorkflow();
 
-    // The client area opens at 971 x 528, centred on the screen.
-    resize(971, 528);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // The client area opens at 971 x 528, centred on the screen, or smaller on a small one.
+    FitToScreen(*this, QSize(971, 528));
 }
 
 TfrmMain::~TfrmMain()
@@ -87,25 +83,29 @@ void TfrmMain::createActions()
     actSaveArticle = makeAction(QStringLiteral("Save Article"), QStringLiteral("save"),
                                 &TfrmMain::actSaveArticleExecute, QKeySequence(Qt::CTRL | Qt::Key_S));
     actSpin = makeAction(QStringLiteral("Spin Article"), QStringLiteral("spin"),
-                         &TfrmMain::actSpinExecute);
+                         &TfrmMain::actSpinExecute, QKeySequence(Qt::CTRL | Qt::Key_R));
     actMultipleSpin = makeAction(QStringLiteral("Multiple Spin"), QStringLiteral("multiple"),
-                                 &TfrmMain::actMultipleSpinExecute);
+                                 &TfrmMain::actMultipleSpinExecute,
+                                 QKeySequence(Qt::CTRL | Qt::Key_M));
     actAutoTokens = makeAction(QStringLiteral("Smart Tokens"), QStringLiteral("tokens"),
-                               &TfrmMain::actAutoTokensExecute);
+                               &TfrmMain::actAutoTokensExecute, QKeySequence(Qt::CTRL | Qt::Key_T));
     actSpellOn = makeAction(QStringLiteral("Live Spelling Check"), QStringLiteral("spell"),
-                            &TfrmMain::actSpellOnExecute);
+                            &TfrmMain::actSpellOnExecute, QKeySequence(Qt::Key_F7));
     actSpellOptions = makeAction(QStringLiteral("Spelling Options"),
                                  QStringLiteral("spelloptions"),
-                                 &TfrmMain::actSpellOptionsExecute);
+                                 &TfrmMain::actSpellOptionsExecute,
+                                 QKeySequence(Qt::SHIFT | Qt::Key_F7));
     actUndo = makeAction(QStringLiteral("Undo"), QStringLiteral("undo"),
                          &TfrmMain::actUndoExecute, QKeySequence(Qt::CTRL | Qt::Key_Z));
     actRedo = makeAction(QStringLiteral("Redo"), QStringLiteral("redo"),
                          &TfrmMain::actRedoExecute, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // In the article its own Ctrl+C, Ctrl+X and Ctrl+V come first and do the same.
     actCopy = makeAction(QStringLiteral("Copy"), QStringLiteral("copy"),
-                         &TfrmMain::actCopyExecute);
-    actCut = makeAction(QStringLiteral("Cut"), QStringLiteral("cut"), &TfrmMain::actCutExecute);
+                         &TfrmMain::actCopyExecute, QKeySequence(Qt::CTRL | Qt::Key_C));
+    actCut = makeAction(QStringLiteral("Cut"), QStringLiteral("cut"), &TfrmMain::actCutExecute,
+                        QKeySequence(Qt::CTRL | Qt::Key_X));
     actPaste = makeAction(QStringLiteral("Paste"), QStringLiteral("paste"),
-                          &TfrmMain::actPasteExecute);
+                          &TfrmMain::actPasteExecute, QKeySequence(Qt::CTRL | Qt::Key_V));
     // Quit has no button: it closes the window, through the question about unsaved changes.
     actQuit = new QAction(QStringLiteral("Quit"), this);
     actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -170,6 +170,8 @@ void TfrmMain::createLayout()
 
     MainStatusPanel = new QLabel(this);
     MainStatusPanel->setObjectName(QStringLiteral("MainStatusPanel"));
+    // A long status is cut at the window's edge rather than widening the window.
+    MainStatusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     panPercentage = new QLabel(QStringLiteral("Unique Content: 0%"), this);
     panPercentage->setObjectName(QStringLiteral("panPercentage"));
     panPercentage->setFixedWidth(163);
@@ -239,6 +241,8 @@ void TfrmMain::FormDestroy()
 void TfrmMain::setStatusText(const QString& text)
 {
     MainStatusPanel->setText(text);
+    // A status wider than the window is cut there; its hint shows it whole.
+    MainStatusPanel->setToolTip(text);
 }
 
 QString TfrmMain::statusText() const

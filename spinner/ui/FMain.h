@@ -181,6 +181,11 @@ private:
     void closeIfAskedDuringRun();
     // Puts a single black, plain, selected blank into the editor.
     void resetEditorFormatting();
+    // The blank that Create New Article leaves goes with the first key or click in the
+    // article, so that it never ends up in the saved text.
+    void dropPlaceholderBlank();
+    // True when the article's spin syntax is sound or the user wants it spun as it is.
+    bool mayGoOnDespiteSyntax();
 
     RandomSource& m_random;
     MessageService& m_messages;
@@ -200,6 +205,7 @@ private:
     std::function<void()> m_runCheckpoint;
     // Closing was granted during a run: the window closes once the run has stopped.
     bool m_closeAfterRun = false;
+    bool m_placeholderBlank = false;
     // Modifiers of the key event being handled, when one is.
     std::optional<Qt::KeyboardModifiers> m_eventModifiers;
     // A colouring was skipped because Ctrl was held.

@@ -35,6 +35,13 @@ QString discardQuestion(const char* ending)
         + QLatin1String(ending);
 }
 
+QString NulNote(const QString& file)
+{
+    return QStringLiteral("Only the text before the first NUL byte of %1 was read: the rest of "
+                          "the file is not text.")
+        .arg(QFileInfo(file).fileName());
+}
+
 } // namespace
 
 bool TfrmMain::hasUnsavedChanges() const
@@ -88,18 +95,20 @@ void TfrmMain::actOpenArticleExecute()
 bool TfrmMain::OpenArticleFile(const QString& file)
 {
     // Read before the editor is cleared: a file that cannot be read leaves the article as it was.
-    const Expected<QString> text = [&file] {
+    const Expected<TextFileContent> read = [&file] {
         const WaitCursor busy;
         return ReadEditorArticle(file);
     }();
-    if (!text)
-        throw ActionError(text.error());
+    if (!read)
+        throw ActionError(read.error());
+    const QString& text = read->text;
     // Asked once the file is known to be readable, so a failed read asks nothing.
     if (!mayDropChanges(discardQuestion(
             "if you open another article. Are you sure to open another article?")))
         return false;
     m_lastOpenedFile = file;
     const WaitCursor busy;
+    m_placeholderBlank = false;
     resetEditorFormatting();
     // The colours, the meter and the first snapshot's pieces depend on the text alone: they
     // are worked out on the other core while the editor takes the text in.
@@ -107,13 +116,13 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     std::shared_ptr<PreparedArticle> prepared;
     if (colour || m_undoEditor) {
         prepared = std::make_shared<PreparedArticle>(
-            text.value(), colour ? std::optional<QStringList>(TokenPalette) : std::nullopt);
+            text, colour ? std::optional<QStringList>(TokenPalette) : std::nullopt);
         if (colour)
             m_colouring->prepareWholePass(prepared);
         if (m_undoEditor)
             m_undoEditor->prepareSnapshot(prepared);
     }
-    rchArticle->setText(text.value());
+    rchArticle->setText(text);
     // What the other core has not begun by now is done here rather than waited for.
     if (prepared) {
         prepared->help();
@@ -125,6 +134,8 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     // What the editor holds, so that an unchanged article never counts as edited. Kept
     // once the colouring's passing copies are gone, so that they do not add up.
     SavedText = rchArticle->text();
+    // A file cut short at a NUL opens as far as it goes, and the user learns why it ends there.
+    setStatusText(read->endedAtNul ? NulNote(file) : QString());
     return true;
 }
 
@@ -149,7 +160,16 @@ void TfrmMain::actNewArticleExecute()
     SavedText.clear();
     // The blank stays selected, so the first typed character replaces it and starts black.
     resetEditorFormatting();
+    m_placeholderBlank = true;
     RecordSnapshot();
+}
+
+void TfrmMain::dropPlaceholderBlank()
+{
+    if (!std::exchange(m_placeholderBlank, false))
+        return;
+    if (rchArticle->text() == QLatin1String(" "))
+        rchArticle->setText(QString());
 }
 
 void TfrmMain::actSaveArticleExecute()
@@ -167,6 +187,8 @@ bool TfrmMain::saveArticleAs()
     if (file.isEmpty())
         return false;
     const QString text = rchArticle->text();
+    // An earlier "Article saved successfully." must not stand beside a failed save.
+    setStatusText(QString());
     const Status written = WriteTextAsLines(file, text);
     if (!written)
         throw ActionError(written.error());

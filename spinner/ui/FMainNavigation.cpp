@@ -45,6 +45,9 @@ void TfrmMain::selectInArticle(qsizetype start, qsizetype length)
 void TfrmMain::AppEvents1Message(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // In the synonym window Tab goes from control to control, as in any window.
+        if (frmSuggest && frmSuggest->isActiveWindow())
+            return;
         const QString text = rchArticle->text();
         if (OutputWindowOpen || IsBlankText(text))
             return;
@@ -62,9 +65,21 @@ void TfrmMain::AppEvents1Message(int key, Qt::KeyboardModifiers modifiers)
 
 void TfrmMain::rchArticleKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow)
 {
+    // Shift, Ctrl and Alt alone neither edit nor move: the blank waits for the key they begin.
+    if (m_placeholderBlank && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt
+        && key != Qt::Key_Meta && key != Qt::Key_AltGr)
+        dropPlaceholderBlank();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         // The key hook has moved the selection already; no tab character is typed.
         swallow = true;
+        return;
+    }
+    // Down with the synonym window open takes the keyboard into its list; the selection
+    // stays, so that an entry picked there replaces it.
+    if (key == Qt::Key_Down && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier && frmSuggest
+        && frmSuggest->isVisible() && rchArticle->selLength() > 0) {
+        swallow = true;
+        frmSuggest->enterFromKeyboard();
         return;
     }
     // A key that cannot change the text leaves an undo in progress going: Ctrl pressed
@@ -78,6 +93,7 @@ void TfrmMain::rchArticleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 {
     const auto outer = m_eventModifiers;
     m_eventModifiers = modifiers;
+    dropPlaceholderBlank();
     HideSynonyms();
     if (IsCtrlDown() && button == Qt::LeftButton) {
         const TextSelection selection = WordOrTokenAt(rchArticle->text(), rchArticle->selStart());

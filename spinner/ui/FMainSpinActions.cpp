@@ -13,6 +13,7 @@
 #include "RunProgress.h"
 #include "RunProgressBar.h"
 #include "SimilarityFigures.h"
+#include "SpinSyntaxQuestion.h"
 #include "SpinnerSettings.h"
 #include "TrimText.h"
 
@@ -41,10 +42,20 @@ private:
 
 } // namespace
 
+bool TfrmMain::mayGoOnDespiteSyntax()
+{
+    // A brace or bar out of place spins to raw text or stops the article short; the user
+    // learns where before choosing to go on.
+    const QString question = SpinSyntaxQuestion(editor().text());
+    return question.isEmpty() || messages().confirm(this, question);
+}
+
 void TfrmMain::actSpinExecute()
 {
     // A spun-article window or a Multiple Spin run is already under way.
     if (OutputWindowOpen)
+        return;
+    if (!mayGoOnDespiteSyntax())
         return;
     HideSynonyms();
     OutputWindowFlag flag(OutputWindowOpen);
@@ -64,6 +75,8 @@ void TfrmMain::actMultipleSpinExecute()
         messages().information(this, QString::fromLatin1(kNothingToSpinMessage));
         return;
     }
+    if (!mayGoOnDespiteSyntax())
+        return;
     HideSynonyms();
     OutputWindowFlag flag(OutputWindowOpen);
     editor().setSelLength(0);

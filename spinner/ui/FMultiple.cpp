@@ -1,11 +1,13 @@
 #include "FMultiple.h"
 
 #include "ActionError.h"
+#include "CheckedSpinBox.h"
 #include "DocumentsFolder.h"
 #include "EarlierMultipleSpinFiles.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "MultipleSpin.h"
+#include "ScreenFit.h"
 #include "TrimText.h"
 #include "VersionCountLine.h"
 
@@ -43,7 +45,7 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
 
     edtArticleName = new QLineEdit(this);
     edtOutputFolder = new QLineEdit(this);
-    speNumbArticles = new QSpinBox(this);
+    speNumbArticles = new CheckedSpinBox(this);
     speNumbArticles->setRange(1, kMultipleSpinMaxCount);
     speNumbArticles->setSingleStep(1);
     speNumbArticles->setValue(kMultipleSpinDefaultCount);
@@ -51,10 +53,19 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
 
     lblAtMost = new QLabel(QStringLiteral("At most"), this);
     lblAlike = new QLabel(QStringLiteral("% alike to another version"), this);
-    speMaxSimilarity = new QSpinBox(this);
+    speMaxSimilarity = new CheckedSpinBox(this);
     speMaxSimilarity->setRange(kMultipleSpinMinSimilarityLimit, kMultipleSpinNoSimilarityLimit);
     speMaxSimilarity->setValue(kMultipleSpinNoSimilarityLimit);
     lblAtMost->setBuddy(speMaxSimilarity);
+    for (QSpinBox* field : {speNumbArticles, speMaxSimilarity}) {
+        // Told once the field has let the focus go, not inside its focus change.
+        connect(static_cast<CheckedSpinBox*>(field), &CheckedSpinBox::refused, this,
+                [this, field](const QString& message) {
+                    m_messages.information(this, message);
+                    field->setFocus();
+                },
+                Qt::QueuedConnection);
+    }
 
     btnBrowse = makeButton(QStringLiteral("Browse"), &TfrmMultiple::btnBrowseClick);
     btnOk = makeButton(QStringLiteral("Ok"), &TfrmMultiple::btnOkClick);
@@ -99,12 +110,7 @@ TfrmMultiple::TfrmMultiple(const QString& article, MessageService& messages,
     setTabOrder(speNumbArticles, speMaxSimilarity);
     edtArticleName->setFocus();
 
-    resize(520, 240);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    FitToScreen(*this, QSize(520, 240));
 }
 
 TfrmMultiple::~TfrmMultiple() = default;
@@ -160,6 +166,10 @@ void TfrmMultiple::btnBrowseClick()
 
 void TfrmMultiple::btnOkClick()
 {
+    // The buttons take no focus, so a number still being typed is checked here.
+    for (QSpinBox* field : {speNumbArticles, speMaxSimilarity})
+        if (!static_cast<CheckedSpinBox*>(field)->acceptTypedNumber())
+            return;
     const Status fields = CheckMultipleSpinFields(edtArticleName->text(), edtOutputFolder->text());
     if (!fields) {
         m_messages.information(this, fields.error());

@@ -5,6 +5,7 @@
 #include "FileDialogService.h"
 #include "PaneColours.h"
 #include "SaveDialogStart.h"
+#include "ScreenFit.h"
 #include "SpinResolver.h"
 #include "TextFile.h"
 #include "TrimText.h"
@@ -43,22 +44,26 @@ TfrmSpinArticle::TfrmSpinArticle(const QString& article, RandomSource& random,
     tlbSpin->setFixedHeight(40);
     tlbSpin->setIconSize(QSize(24, 24));
     tlbSpin->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    actSaveFile = makeAction(QStringLiteral("save"), QStringLiteral(" Save File "),
-                             &TfrmSpinArticle::actSaveFileExecute);
-    actSpinAgain = makeAction(QStringLiteral("spin"), QStringLiteral(" Spin Again "),
-                              &TfrmSpinArticle::actSpinAgainExecute);
+    actSaveFile = makeAction(QStringLiteral("save"), QStringLiteral("Save File"),
+                             &TfrmSpinArticle::actSaveFileExecute, QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSpinAgain = makeAction(QStringLiteral("spin"), QStringLiteral("Spin Again"),
+                              &TfrmSpinArticle::actSpinAgainExecute,
+                              QKeySequence(Qt::CTRL | Qt::Key_R));
     tlbSpin->addSeparator();
-    actCopy = makeAction(QStringLiteral("copy"), QStringLiteral(" Copy "),
-                         &TfrmSpinArticle::actCopyExecute);
-    actCut = makeAction(QStringLiteral("cut"), QStringLiteral(" Cut "),
-                        &TfrmSpinArticle::actCutExecute);
-    actPaste = makeAction(QStringLiteral("paste"), QStringLiteral(" Paste "),
-                          &TfrmSpinArticle::actPasteExecute);
+    // In the text its own Ctrl+C, Ctrl+X and Ctrl+V come first and do the same.
+    actCopy = makeAction(QStringLiteral("copy"), QStringLiteral("Copy"),
+                         &TfrmSpinArticle::actCopyExecute, QKeySequence(Qt::CTRL | Qt::Key_C));
+    actCut = makeAction(QStringLiteral("cut"), QStringLiteral("Cut"),
+                        &TfrmSpinArticle::actCutExecute, QKeySequence(Qt::CTRL | Qt::Key_X));
+    actPaste = makeAction(QStringLiteral("paste"), QStringLiteral("Paste"),
+                          &TfrmSpinArticle::actPasteExecute, QKeySequence(Qt::CTRL | Qt::Key_V));
 
     lblInfo = new QLabel(QStringLiteral("This is a unique version of your article. You can spin "
                                         "again to generate new versions."),
                          this);
     lblInfo->setFixedHeight(32);
+    // Two lines rather than a window wider than a small screen.
+    lblInfo->setWordWrap(true);
     lblInfo->setContentsMargins(8, 0, 8, 0);
 
     memArticle = new QPlainTextEdit(this);
@@ -75,22 +80,20 @@ TfrmSpinArticle::TfrmSpinArticle(const QString& article, RandomSource& random,
     layout->addWidget(lblInfo);
     layout->addWidget(memArticle, 1);
 
-    resize(665, 441);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    FitToScreen(*this, QSize(665, 441));
 }
 
 TfrmSpinArticle::~TfrmSpinArticle() = default;
 
-QAction* TfrmSpinArticle::makeAction(const QString& icon, const QString& hint,
-                                     void (TfrmSpinArticle::*handler)())
+QAction* TfrmSpinArticle::makeAction(const QString& icon, const QString& caption,
+                                     void (TfrmSpinArticle::*handler)(), const QKeySequence& shortcut)
 {
     auto* action = new QAction(QIcon(QStringLiteral(":/spinoutput/rewrite_%1.svg").arg(icon)),
-                               hint, this);
-    action->setToolTip(hint);
+                               caption, this);
+    action->setShortcut(shortcut);
+    // The hint keeps its blanks around it and names the shortcut.
+    action->setToolTip(QStringLiteral(" %1 (%2) ")
+                           .arg(caption, shortcut.toString(QKeySequence::NativeText)));
     connect(action, &QAction::triggered, this, handler);
     tlbSpin->addAction(action);
     return action;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QString>
 
 class ClipboardService;
@@ -40,7 +41,8 @@ public slots:
     void actPasteExecute();
 
 private:
-    QAction* makeAction(const QString& icon, const QString& hint, void (TfrmSpinArticle::*handler)());
+    QAction* makeAction(const QString& icon, const QString& caption, void (TfrmSpinArticle::*handler)(),
+                        const QKeySequence& shortcut);
     QString selectedText() const;
 
     QString m_article;

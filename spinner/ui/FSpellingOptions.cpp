@@ -3,6 +3,7 @@
 #include "ActionError.h"
 #include "EnchantDictionary.h"
 #include "LiveSpellChecker.h"
+#include "ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,9 +11,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 TfrmSpellingOptions::TfrmSpellingOptions(const SpellingOptions& options, const QStringList& languages,
@@ -46,7 +49,8 @@ TfrmSpellingOptions::TfrmSpellingOptions(const SpellingOptions& options, const Q
     btnAddWord = new QPushButton(tr("Add"), this);
     btnRemoveWord = new QPushButton(tr("Remove"), this);
     connect(btnAddWord, &QPushButton::clicked, this, &TfrmSpellingOptions::btnAddWordClick);
-    connect(edtWord, &QLineEdit::returnPressed, this, &TfrmSpellingOptions::btnAddWordClick);
+    // Enter in the word box adds the word; the dialog's OK button would take it otherwise.
+    edtWord->installEventFilter(this);
     connect(btnRemoveWord, &QPushButton::clicked, this, &TfrmSpellingOptions::btnRemoveWordClick);
 
     auto* form = new QFormLayout;
@@ -73,12 +77,35 @@ TfrmSpellingOptions::TfrmSpellingOptions(const SpellingOptions& options, const Q
     buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
     btnAddWord->setAutoDefault(false);
 
+    // On a small screen the settings scroll; OK and Cancel stay in view below them.
+    auto* settings = new QWidget;
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->addLayout(form);
+    settingsLayout->addWidget(checks);
+    settingsLayout->addWidget(words, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(settings);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(checks);
-    layout->addWidget(words, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
-    resize(420, 480);
+    FitToScreen(*this, QSize(420, 480));
+}
+
+bool TfrmSpellingOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtWord && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // An empty box leaves Enter to the dialog, which closes with OK as usual.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edtWord->text().trimmed().isEmpty()) {
+            btnAddWordClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 SpellingOptions TfrmSpellingOptions::options() const

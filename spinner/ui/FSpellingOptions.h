@@ -38,6 +38,9 @@ public:
 public slots:
     void btnAddWordClick();
     void btnRemoveWordClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class EnchantDictionary;

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -70,6 +72,7 @@ TfrmSuggest::TfrmSuggest(TfrmMain& main, QWidget* parent)
     lbxSynom->setObjectName(QStringLiteral("lbxSynom"));
     // Plain click selects one entry, Ctrl + click toggles one, Shift + click a range.
     lbxSynom->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbxSynom->installEventFilter(this);
     column->addWidget(lbxSynom, 1);
 
     lblNewWord = new QLabel(QStringLiteral("Add New Word To List:"), grpSynonyms);
@@ -80,6 +83,7 @@ TfrmSuggest::TfrmSuggest(TfrmMain& main, QWidget* parent)
     btnAddWord = new QPushButton(QStringLiteral("Add Word"), grpSynonyms);
     btnAddWord->setObjectName(QStringLiteral("btnAddWord"));
     btnAddWord->setFocusPolicy(Qt::NoFocus);
+    connect(edtNewWord, &QLineEdit::returnPressed, this, &TfrmSuggest::btnAddWordClick);
     addRow->addWidget(edtNewWord, 1);
     addRow->addWidget(btnAddWord);
     column->addLayout(addRow);
@@ -188,6 +192,67 @@ void TfrmSuggest::btnAddWordClick()
     showWideEntriesWhole();
     ApplySynonyms();
     edtNewWord->clear();
+}
+
+void TfrmSuggest::enterFromKeyboard()
+{
+    if (lbxSynom->count() == 0)
+        return;
+    if (lbxSynom->currentRow() < 0)
+        lbxSynom->selectionModel()->setCurrentIndex(lbxSynom->model()->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
+    activateWindow();
+    raise();
+    lbxSynom->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmSuggest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lbxSynom && event->type() == QEvent::KeyPress
+        && listKeyPress(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmSuggest::listKeyPress(const QKeyEvent& key)
+{
+    const int count = lbxSynom->count();
+    const int row = lbxSynom->currentRow();
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    // Every selection change rewrites the article, so looking through the list must not
+    // select: the arrows move only the current entry.
+    if (modifiers == Qt::NoModifier && count > 0) {
+        int to = -1;
+        const int page = std::max(1, lbxSynom->viewport()->height()
+                                         / std::max(1, lbxSynom->sizeHintForRow(0)) - 1);
+        switch (key.key()) {
+        case Qt::Key_Up: to = std::max(0, row - 1); break;
+        case Qt::Key_Down: to = std::min(count - 1, row + 1); break;
+        case Qt::Key_PageUp: to = std::max(0, row - page); break;
+        case Qt::Key_PageDown: to = std::min(count - 1, row + page); break;
+        case Qt::Key_Home: to = 0; break;
+        case Qt::Key_End: to = count - 1; break;
+        default: break;
+        }
+        if (to >= 0) {
+            const QModelIndex index = lbxSynom->model()->index(to, 0);
+            lbxSynom->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            lbxSynom->scrollTo(index);
+            return true;
+        }
+    }
+    const bool pick = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
+        || key.key() == Qt::Key_Space;
+    if (!pick || row < 0)
+        return false;
+    const QModelIndex index = lbxSynom->model()->index(row, 0);
+    if (modifiers == Qt::NoModifier)
+        lbxSynom->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    else if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Space)
+        lbxSynom->selectionModel()->select(index, QItemSelectionModel::Toggle);
+    else
+        return false;
+    return true;
 }
 
 void TfrmSuggest::returnToArticle()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +35,11 @@ public:
     // The list as shown: entries, selected flags and the current entry.
     SynonymEntries entries() const;
 
+    // Down in the article: the keyboard goes to the list, on its current entry. Up and Down
+    // then move among the entries, Enter or Space picks one as a click does, Ctrl+Space
+    // adds or removes one as Ctrl + click does; Tab reaches the other controls.
+    void enterFromKeyboard();
+
     QGroupBox* grpSynonyms = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNextWord = nullptr;
@@ -51,6 +57,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showEntries(const SynonymEntries& list);
@@ -61,6 +68,8 @@ private:
     // After a button of this window: the main window active, the keyboard in the article,
     // so that typing replaces the selected word.
     void returnToArticle();
+    // The list's keys: moving the current entry selects nothing, picking is a click.
+    bool listKeyPress(const QKeyEvent& key);
 
     TfrmMain& m_main;
     Thesaurus* m_thesaurus = nullptr;

@@ -62,9 +62,15 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        const auto read = ReadTextFile(writeBytes(bytes));
+        const QString path = writeBytes(bytes);
+        const auto read = ReadTextFile(path);
         QVERIFY(read.ok());
         QCOMPARE(*read, text);
+        // The same text, and whether a NUL ended it (the zero bytes of UTF-16 do not).
+        const auto content = ReadTextFileContent(path);
+        QVERIFY(content.ok());
+        QCOMPARE(content->text, text);
+        QCOMPARE(content->endedAtNul, QByteArray(QTest::currentDataTag()).contains("NUL"));
     }
 
     // Decoding and joining the lines in one pass gives what decoding and then joining gives,

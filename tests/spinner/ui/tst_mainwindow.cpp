@@ -8,6 +8,7 @@
 #include "MessageService.h"
 #include "RandomSource.h"
 #include "SaveDialogStart.h"
+#include "ScreenFit.h"
 #include "TokenHighlighter.h"
 #include "UniqueContent.h"
 #include "tst_fake_clipboard.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -142,7 +144,9 @@ private slots:
         // The program's own icon, not the platform's default.
         QVERIFY(!w.windowIcon().pixmap(32).isNull());
         QCOMPARE(w.windowIcon().pixmap(32).toImage(), QIcon(":/icons/loomcraft.svg").pixmap(32).toImage());
-        QCOMPARE(w.size(), QSize(971, 528));
+        // The designed size, as far as the screen has room for it.
+        const QSize room = w.screen()->availableGeometry().size() - kWindowFrameAllowance;
+        QCOMPARE(w.size(), QSize(971, 528).boundedTo(room));
         QCOMPARE(w.menuWidget(), nullptr);
         QCOMPARE(w.tlbMain->height(), 40);
 
@@ -150,10 +154,11 @@ private slots:
         for (QAction* action : w.tlbMain->actions())
             order << (action->isSeparator() ? QString("|") : action->toolTip());
         QCOMPARE(order, (QStringList{" Open Article (Ctrl+O) ", " Create New Article (Ctrl+N) ",
-                                     " Save Article (Ctrl+S) ", "|", " Spin Article ", " Multiple Spin ",
-                                     " Smart Tokens ", "|", " Live Spelling Check ", " Spelling Options ",
-                                     "|", " Undo (Ctrl+Z) ", " Redo (Ctrl+Y) ", "|", " Copy ", " Cut ",
-                                     " Paste ", "|", QString()}));
+                                     " Save Article (Ctrl+S) ", "|", " Spin Article (Ctrl+R) ",
+                                     " Multiple Spin (Ctrl+M) ", " Smart Tokens (Ctrl+T) ", "|",
+                                     " Live Spelling Check (F7) ", " Spelling Options (Shift+F7) ", "|",
+                                     " Undo (Ctrl+Z) ", " Redo (Ctrl+Y) ", "|", " Copy (Ctrl+C) ",
+                                     " Cut (Ctrl+X) ", " Paste (Ctrl+V) ", "|", QString()}));
         QCOMPARE(w.tlbMain->widgetForAction(w.tlbMain->actions().last()), w.chkHLTitles);
         for (QAction* action : w.tlbMain->actions()) {
             QVERIFY(action->isEnabled());
@@ -181,7 +186,7 @@ private slots:
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.size(), QSize(971, 528));
+        QCOMPARE(w.size(), QSize(971, 528).boundedTo(room));
         QCOMPARE(w.editor().textLimit(), 999999999);
         QCOMPARE(w.editor().text(), QString());
         QCOMPARE(w.SavedText, QString());

@@ -6,12 +6,14 @@
 #include "FMain.h"
 #include "FRewrite.h"
 #include "RandomSource.h"
+#include "ScreenFit.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -71,7 +73,9 @@ private slots:
     {
         SpinWindowFixture f("{a|b}");
         QCOMPARE(f.form.windowTitle(), "Spin Article");
-        QCOMPARE(f.form.size(), QSize(665, 441));
+        // The designed size, as far as the screen has room for it.
+        QCOMPARE(f.form.size(),
+                 QSize(665, 441).boundedTo(f.form.screen()->availableGeometry().size() - kWindowFrameAllowance));
         QVERIFY(f.form.isModal());
         QCOMPARE(f.form.lblInfo->text(), "This is a unique version of your article. You can spin "
                                          "again to generate new versions.");
@@ -80,12 +84,12 @@ private slots:
         QStringList hints;
         for (QAction* action : f.form.tlbSpin->actions()) {
             hints.append(action->isSeparator() ? "|" : action->toolTip());
-            if (!action->isSeparator()) {
-                QVERIFY(action->shortcut().isEmpty());
+            if (!action->isSeparator())
                 QVERIFY(!action->icon().pixmap(24).isNull());
-            }
         }
-        QCOMPARE(hints, QStringList({" Save File ", " Spin Again ", "|", " Copy ", " Cut ", " Paste "}));
+        // Each hint names its command's shortcut.
+        QCOMPARE(hints, QStringList({" Save File (Ctrl+S) ", " Spin Again (Ctrl+R) ", "|", " Copy (Ctrl+C) ",
+                                     " Cut (Ctrl+X) ", " Paste (Ctrl+V) "}));
         QCOMPARE(f.form.memArticle->font().family(), "Arial");
         QCOMPARE(f.form.memArticle->font().pixelSize(), 13);
         QVERIFY(!f.form.memArticle->isReadOnly());

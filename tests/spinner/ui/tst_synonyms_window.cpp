@@ -3,6 +3,7 @@
 #include "tst_editing_fixture.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,9 @@ private slots:
     void buttonsGiveTheKeyboardBack();
     void wideEntryShowsWholeInTooltip();
     void emptyToken();
+    void keyboardPicksAsAClickWould_data();
+    void keyboardPicksAsAClickWould();
+    void keyboardMovesWithinTheWindow();
 };
 
 void TestSynonymsWindow::look()
@@ -233,6 +237,68 @@ void TestSynonymsWindow::emptyToken()
     QCOMPARE(f.suggest().entries().entries, QStringList{"(blank)"});
     f.clickEntry(QStringLiteral("(blank)"), Qt::ControlModifier);
     QCOMPARE(f.editor().text(), QStringLiteral("a  c"));
+}
+
+
+void TestSynonymsWindow::keyboardPicksAsAClickWould_data()
+{
+    // Keys pressed once Down has taken the keyboard into the list (which starts on «big»),
+    // and the article after them.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("article");
+    QTest::newRow("moving alone writes nothing") << QStringList{"Down", "Down", "Up"} << "a big c";
+    QTest::newRow("Enter picks one entry as a click does") << QStringList{"Down", "Return"} << "a large c";
+    QTest::newRow("Space picks one entry as a click does") << QStringList{"Up", "Space"} << "a  c";
+    QTest::newRow("Ctrl+Space adds an entry as Ctrl + click does")
+        << QStringList{"Down", "Down", "Ctrl+Space"} << "a {big|vast} c";
+    QTest::newRow("Ctrl+Space again takes it out")
+        << QStringList{"Down", "Down", "Ctrl+Space", "Ctrl+Space"} << "a big c";
+    QTest::newRow("End and Enter pick the last entry") << QStringList{"End", "Enter"} << "a vast c";
+}
+
+void TestSynonymsWindow::keyboardPicksAsAClickWould()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, article);
+    EditingFixture f;
+    f.setArticle(QStringLiteral("a big c"), 2, 3);
+    f.window->ShowSynonyms();
+    QVERIFY(f.suggest().isVisible());
+    // Down in the article enters the list instead of closing the window.
+    f.key(Qt::Key_Down);
+    QVERIFY(QTest::qWaitForWindowActive(&f.suggest()));
+    QVERIFY(f.suggest().isVisible());
+    QCOMPARE(QApplication::focusWidget(), f.suggest().lbxSynom);
+    QCOMPARE(f.selected(), QStringLiteral("big"));
+    for (const QString& name : keys) {
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        f.key(key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(f.editor().text(), article);
+    QVERIFY(f.suggest().isVisible());
+}
+
+void TestSynonymsWindow::keyboardMovesWithinTheWindow()
+{
+    EditingFixture f;
+    f.setArticle(QStringLiteral("a big c"), 2, 3);
+    f.window->ShowSynonyms();
+    f.key(Qt::Key_Down);
+    QVERIFY(QTest::qWaitForWindowActive(&f.suggest()));
+    // Tab goes on to the window's other controls; the article keeps its selection.
+    f.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.suggest().edtNewWord);
+    QCOMPARE(f.selected(), QStringLiteral("big"));
+    // Enter in the new-word box adds the word as Add Word does.
+    QTest::keyClicks(f.suggest().edtNewWord, QStringLiteral("huge"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.editor().text(), QStringLiteral("a {big|huge} c"));
+    QVERIFY(f.suggest().edtNewWord->text().isEmpty());
+    // Escape closes the window and gives the keyboard back to the article.
+    f.key(Qt::Key_Escape);
+    QVERIFY(!f.suggest().isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCOMPARE(QApplication::focusWidget(), f.article());
 }
 
 QTEST_MAIN(TestSynonymsWindow)

@@ -36,7 +36,9 @@ Status CheckMultipleSpinFields(const QString& articleName, const QString& output
 // outputFolder as given (the caller trims it). Returns the number of files written. A file
 // that cannot be written stops the run there: the files before it stay, the status keeps
 // its last text, and the reason is returned. maxSimilarity below 100 also refuses versions
-// more than that many percent alike to a kept one (see GenerateVersions).
+// more than that many percent alike to a kept one (see GenerateVersions). While another
+// run writes into the folder, the run fails at once with kFolderInUseMessage. A link at an
+// output path is replaced, never followed.
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
                                      const QString& outputFolder, qsizetype count,
                                      RandomSource& random, DistinctVersions& generated,
@@ -45,6 +47,6 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
 
 
 // A version written as an article file: every line followed by CR LF, a NUL ending the
-// text. An existing file is replaced only by a file written whole: when the write fails,
-// the earlier file of that name stays as it was.
+// text. An existing file is replaced only by a file written whole, keeping its permissions:
+// when the write fails, the earlier file of that name stays as it was.
 Status WriteVersionFile(const QString& path, const QString& version);

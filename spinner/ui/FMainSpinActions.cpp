@@ -105,7 +105,8 @@ void TfrmMain::actMultipleSpinExecute()
     dialog.setMaxSimilarity(settings.maxSimilarity());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    settings.setMaxSimilarity(dialog.maxSimilarity());
+    // A limit that cannot be remembered is reported once the run is over; the run uses it.
+    const Status remembered = settings.setMaxSimilarity(dialog.maxSimilarity());
 
     const RunInputBlock block(*this);
     GeneratedVersions.clear();
@@ -118,6 +119,8 @@ void TfrmMain::actMultipleSpinExecute()
     // The kept versions stay until the next run, also when a file could not be written.
     GeneratedVersions = generated.versions();
     if (!written)
-        throw ActionError(written.error());
+        throw ActionError(remembered ? written.error() : written.error() + u'\n' + remembered.error());
     setStatusText(SimilarityFigures::statusWithMostAlike(statusText(), GeneratedVersions));
+    if (!remembered)
+        throw ActionError(remembered.error());
 }

@@ -3,6 +3,7 @@
 #include "FileSystemName.h"
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -91,7 +92,7 @@ bool ReplacingFile::open(OpenMode mode)
     bool exists = ::lstat(target.constData(), &info) == 0;
     if (!exists && errno != ENOENT)
         return fail(errno);
-    mode_t existingMode = 0;
+    std::optional<mode_t> existingMode;
     if (exists && S_ISDIR(info.st_mode))
         return fail(EISDIR);
     if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
@@ -130,10 +131,10 @@ bool ReplacingFile::open(OpenMode mode)
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
-bool ReplacingFile::openTemporary(mode_t existingMode)
+bool ReplacingFile::openTemporary(std::optional<mode_t> existingMode)
 {
     // Until it takes the earlier file's permissions, the new file is the owner's alone.
-    const mode_t createMode = existingMode != 0 ? 0600 : m_options.newFileMode;
+    const mode_t createMode = existingMode ? 0600 : m_options.newFileMode;
     if (unnamedFilesAvailable()) {
         m_fd = ::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
         if (m_fd >= 0)
@@ -154,8 +155,8 @@ bool ReplacingFile::openTemporary(mode_t existingMode)
     }
     if (m_fd < 0)
         return fail(EEXIST);
-    if (existingMode != 0)
-        ::fchmod(m_fd, existingMode);
+    if (existingMode)
+        ::fchmod(m_fd, *existingMode);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <optional>
+
 #include <sys/types.h>
 
 // A file written whole before it takes the place of the file of its name, so that a failed
@@ -49,7 +51,7 @@ protected:
 
 private:
     bool fail(int error);
-    bool openTemporary(mode_t existingMode);
+    bool openTemporary(std::optional<mode_t> existingMode);
     bool giveName();
     void discard();
 

@@ -1,6 +1,7 @@
 #include "CliTool.h"
 
 #include "CommandLine.h"
+#include "FileSystemName.h"
 #include "StandardOutput.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,11 @@ int RunCliTool(const CliTool& tool, int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(tool.program));
     const QString program = ToolName();
-    QStringList args = app.arguments().mid(1);
+    // Arguments are file names as often as not: bytes that are not UTF-8 are kept as they
+    // are, so that a file so named can be read and written.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(DecodeFileName(QByteArray(argv[i])));
     if (args.isEmpty()) {
         WriteStderr(QStringLiteral("%1: no command given; try %1 --help").arg(program));
         return CommandLine::kUsageError;

@@ -1,11 +1,12 @@
 #include "TextFile.h"
 
+#include "FileSystemName.h"
 #include "LargePages.h"
+#include "ReplacingFile.h"
 #include "TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <memory>
@@ -19,6 +20,11 @@ namespace {
 QString createError(const QString& path, const QString& reason)
 {
     return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
+}
+
+QString writeError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason);
 }
 
 // All the bytes of an open file. A file of known size is read straight into a buffer of
@@ -58,9 +64,9 @@ QString CannotReadFileMessage(const QString& path, const QString& reason)
 
 Expected<QByteArray> ReadFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Expected<QByteArray>::failure(CannotOpenFileMessage(path, file.errorString()));
+    QFile file;
+    if (const std::optional<QString> reason = OpenFileAt(file, path, QIODevice::ReadOnly))
+        return Expected<QByteArray>::failure(CannotOpenFileMessage(path, *reason));
     QByteArray bytes = readWhole(file);
     if (file.error() != QFileDevice::NoError)
         return Expected<QByteArray>::failure(
@@ -174,81 +180,29 @@ Status WriteBytesAtomically(const QString& path, const QByteArray& bytes)
 
 Status WriteFilesTogether(const QList<std::pair<QString, QByteArray>>& files)
 {
-    // Unbuffered, so that a disk filling up is reported with its reason by the write that
-    // meets it: a failed flush of a buffer or a failed commit only says that it failed.
-    // The unfinished files are removed when their objects go.
-    std::vector<std::unique_ptr<QSaveFile>> written;
+    // The unfinished files are dropped when their objects go.
+    std::vector<std::unique_ptr<ReplacingFile>> written;
     for (const auto& [path, bytes] : files) {
-        auto file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        auto file = std::make_unique<ReplacingFile>(path);
+        if (!file->open(QIODevice::WriteOnly))
             return Status::failure(createError(path, file->errorString()));
         if (!WriteWhole(*file, bytes))
-            return Status::failure(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file->errorString()));
+            return Status::failure(writeError(path, file->errorString()));
         written.push_back(std::move(file));
     }
     for (const auto& file : written)
         if (!file->commit())
-            return Status::failure(
-                QStringLiteral("Cannot write file \"%1\". %2").arg(file->fileName(), file->errorString()));
+            return Status::failure(writeError(file->fileName(), file->errorString()));
     return Status::success();
 }
 
-namespace {
-
-// Writes all of bytes to fd, going on after short writes; the errno of the failure, else 0.
-int writeAllTo(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        done += n;
-    }
-    return 0;
-}
-
-// A new file beside target with a name of its own; -1 with errno when none can be made.
-int createSibling(const QByteArray& target, QByteArray& name)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = target.left(slash + 1);
-    const QByteArray base = target.mid(slash + 1);
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + '.' + base + '.' + QByteArray::number(::getpid()) + '-' + QByteArray::number(++counter);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-} // namespace
-
 Status WriteBytesReplacing(const QString& path, const QByteArray& bytes)
 {
-    // A link is followed, so that the file it leads to is replaced and the link stays.
-    const QFileInfo info(path);
-    const QString finalPath = info.isSymLink() ? info.symLinkTarget() : path;
-    const QByteArray target = QFile::encodeName(finalPath);
-    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0)
-        return Status::failure(createError(path, qt_error_string(errno)));
-    QByteArray temporary;
-    const int fd = createSibling(target, temporary);
-    if (fd < 0)
-        return Status::failure(createError(path, qt_error_string(errno)));
-    int error = writeAllTo(fd, bytes);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        return Status::failure(QStringLiteral("Cannot write file \"%1\". %2").arg(path, qt_error_string(error)));
-    }
+    ReplacingFile file(path, {ReplacingFile::LinkPolicy::Replace, false});
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(createError(path, file.errorString()));
+    if (!WriteWhole(file, bytes) || !file.commit())
+        return Status::failure(writeError(path, file.errorString()));
     return Status::success();
 }
 

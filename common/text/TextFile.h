@@ -90,14 +90,18 @@ Status WriteTextAsLines(const QString& path, const QString& text);
 Status WriteTextExact(const QString& path, const QString& text);
 Status WriteBytesAtomically(const QString& path, const QByteArray& bytes);
 
-// Writes bytes to a new file beside path, then renames it over path, so that a failed write
-// leaves an earlier file of that name whole and nothing else behind. Unlike
-// WriteBytesAtomically it does not wait for the disk after each file, which a run that
-// writes thousands of them cannot afford. An existing file that may not be written is refused.
+// Writes bytes as a file of a run into a folder (see ReplacingFile): written whole before it
+// replaces the file of that name, which keeps its permissions; a link at path is replaced,
+// not followed, so nothing is written outside the folder; a device or a pipe at path is
+// written into. Unlike WriteBytesAtomically it does not wait for the disk after each file,
+// which a run that writes thousands of them cannot afford. An existing file that may not
+// be written is refused.
 Status WriteBytesReplacing(const QString& path, const QByteArray& bytes);
 
 // Writes several files atomically and together: every file is written whole before the
-// first one replaces its earlier version, so a failed write changes none of them.
+// first one replaces its earlier version, so a failed write changes none of them. These
+// are files the user names: a link is followed and stays; a replaced file keeps its
+// permissions; a device or a pipe is written into, never replaced (see ReplacingFile).
 Status WriteFilesTogether(const QList<std::pair<QString, QByteArray>>& files);
 
 // Writes every byte to an open device, going on after a short write. A disk that fills up

@@ -2,10 +2,11 @@
 
 #include "ArticleFile.h"
 #include "DrawPool.h"
+#include "FileSystemName.h"
+#include "FolderRunLock.h"
 #include "SourceLines.h"
 #include "TrimText.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +40,7 @@ std::optional<InputCheckFailure> RandomShuffler::Check(const QString& tipsText,
     // The suffix is part of a file name: a path separator would put articles elsewhere.
     if (s.RSPrefixFileName && s.RSPrefix.contains(u'/'))
         return InputCheckFailure{kInvalidSuffixMessage, ShufflerControl::FileNameSuffix};
-    if (!QFileInfo(TrimText(s.BrowseRSOutputFolder)).isDir())
+    if (!IsExistingFolder(TrimText(s.BrowseRSOutputFolder)))
         return InputCheckFailure{
             QStringLiteral("Please provide a valid Output Folder to save your articles."),
             ShufflerControl::OutputFolder};
@@ -67,6 +68,9 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
     DrawPool titles(SourceEntries(titlesText));
     const int articleCount = m_settings.RSArticlesToCreate;
 
+    // The folder is read afresh for every article; the one written into is held against
+    // other runs.
+    FolderRunLock lock;
     int written = 0;
     QStringList articles;
     QList<QStringView> paragraphs;
@@ -106,7 +110,12 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
             paragraphs.append(tips.draw(m_random));
         }
 
-        const Status status = WriteArticleFile(m_settings, number, title, paragraphs);
+        const QString folder = TrimText(m_settings.BrowseRSOutputFolder);
+        Status status = Status::success();
+        if (lock.folder() != folder)
+            status = lock.take(folder);
+        if (status)
+            status = WriteArticleFile(m_settings, number, title, paragraphs);
         if (!status)
             return {Kind::WriteFailed, std::nullopt, status.error(), written, {}};
         ++written;

@@ -85,7 +85,8 @@ void TfrmMain::actMultipleSpinExecute()
     dialog.setMaxSimilarity(settings.maxSimilarity());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    settings.setMaxSimilarity(dialog.maxSimilarity());
+    // A limit that cannot be remembered is reported once the run is over; the run uses it.
+    const Status remembered = settings.setMaxSimilarity(dialog.maxSimilarity());
 
     const RunInputBlock block(*this);
     GeneratedVersions.clear();
@@ -138,10 +139,12 @@ void TfrmMain::actMultipleSpinExecute()
     GeneratedVersions = generated.versions();
     if (!*written) {
         closeIfAskedDuringRun();
-        throw ActionError(written->error());
+        throw ActionError(remembered ? written->error() : written->error() + u'\n' + remembered.error());
     }
     setStatusText(finalStatus.isEmpty() ? progress.status() : finalStatus);
     closeIfAskedDuringRun();
+    if (!remembered)
+        throw ActionError(remembered.error());
 }
 
 void TfrmMain::closeIfAskedDuringRun()

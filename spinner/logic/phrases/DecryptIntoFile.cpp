@@ -1,12 +1,13 @@
 #include "DecryptIntoFile.h"
 
 #include "DecryptPhraseFile.h"
+#include "FileSystemName.h"
+#include "ReplacingFile.h"
 #include "TEncryption.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -25,16 +26,16 @@ bool IsSameFile(const QString& first, const QString& second)
 {
     struct stat a {};
     struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0
-        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+    return ::stat(EncodeFileName(first).constData(), &a) == 0
+        && ::stat(EncodeFileName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
         && a.st_ino == b.st_ino;
 }
 
 Status DecryptIntoFile(const QString& sourcePath, const QString& targetPath, const QByteArray& passPhrase)
 {
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Cannot open file %1. %2").arg(quoted(sourcePath), file.errorString()));
+    QFile file;
+    if (const std::optional<QString> reason = OpenFileAt(file, sourcePath, QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Cannot open file %1. %2").arg(quoted(sourcePath), *reason));
     const auto readError = [&](const QIODevice& device) {
         return Status::failure(QStringLiteral("Cannot read file %1. %2").arg(quoted(sourcePath), device.errorString()));
     };
@@ -58,10 +59,10 @@ Status DecryptIntoFile(const QString& sourcePath, const QString& targetPath, con
         return Status::failure(TooLargeForPhraseDatabase(sourcePath, size));
     }
 
-    // Unbuffered, so that a disk filling up is reported by the write that meets it.
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // The phrase list in clear is the owner's alone when it is a new file; a file it
+    // replaces keeps its permissions, and a device or a pipe is written into.
+    ReplacingFile target(targetPath, {ReplacingFile::LinkPolicy::Follow, true, 0600});
+    if (!target.open(QIODevice::WriteOnly))
         return Status::failure(
             QStringLiteral("Cannot create file %1. %2").arg(quoted(targetPath), target.errorString()));
 

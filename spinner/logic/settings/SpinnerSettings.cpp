@@ -48,8 +48,12 @@ int SpinnerSettings::maxSimilarity() const
         : kMultipleSpinNoSimilarityLimit;
 }
 
-void SpinnerSettings::setMaxSimilarity(int percent)
+Status SpinnerSettings::setMaxSimilarity(int percent)
 {
     m_settings->setValue(kMaxSimilarityKey, percent);
     m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        return Status::failure(
+            QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(m_settings->fileName())));
+    return Status::success();
 }

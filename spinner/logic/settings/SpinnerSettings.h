@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Expected.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,9 +27,10 @@ public:
     void setPassPhrase(const QByteArray& passPhrase);
 
     // The Multiple Spin dialog's "At most [P] % alike to another version": 1 to 100, 100 when
-    // never set or unreadable.
+    // never set or unreadable. Setting it fails with "Cannot write <file>." when the file
+    // cannot be written; the value then holds until the program ends.
     int maxSimilarity() const;
-    void setMaxSimilarity(int percent);
+    Status setMaxSimilarity(int percent);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -1,6 +1,8 @@
 #include "MultipleSpin.h"
 
 #include "DistinctVersions.h"
+#include "FileSystemName.h"
+#include "FolderRunLock.h"
 #include "GenerateVersions.h"
 #include "OutputPath.h"
 #include "RandomSource.h"
@@ -8,8 +10,6 @@
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -29,7 +29,7 @@ Status CheckMultipleSpinFields(const QString& articleName, const QString& output
     if (IsBlankText(articleName) || articleName.contains(u'/'))
         return Status::failure(QString::fromLatin1(kInvalidArticleNameMessage));
     const QString folder = TrimText(outputFolder);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!IsExistingFolder(folder))
         return Status::failure(QString::fromLatin1(kInvalidOutputFolderMessage));
     return Status::success();
 }
@@ -82,6 +82,10 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
                                      const MultipleSpinEvents& events, int maxSimilarity)
 {
     generated.clear();
+    // A second run into the folder at the same time would mix its files with these.
+    FolderRunLock lock;
+    if (const Status taken = lock.take(outputFolder); !taken)
+        return Expected<qsizetype>::failure(taken.error());
     SetStatus(events, QStringLiteral("Generating new articles..."));
     random.Reseed();
     if (events.progress)

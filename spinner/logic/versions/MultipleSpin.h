@@ -41,6 +41,8 @@ Status CheckMultipleSpinFields(const QString& articleName, const QString& output
 // stopped. A file that cannot be written stops the run there: the files before it stay, the
 // status keeps its last text, and the reason is returned. maxSimilarity below 100 also
 // refuses versions more than that many percent alike to a kept one (see GenerateVersions).
+// While another run writes into the folder, the run fails at once with kFolderInUseMessage.
+// A link at an output path is replaced, never followed.
 Expected<qsizetype> GenerateArticles(const QString& article, const QString& articleName,
                                      const QString& outputFolder, qsizetype count,
                                      RandomSource& random, DistinctVersions& generated,
@@ -49,8 +51,8 @@ Expected<qsizetype> GenerateArticles(const QString& article, const QString& arti
 
 
 // A version written as an article file: every line followed by CR LF, a NUL ending the
-// text. An existing file is replaced only by a file written whole: when the write fails,
-// the earlier file of that name stays as it was.
+// text. An existing file is replaced only by a file written whole, keeping its permissions:
+// when the write fails, the earlier file of that name stays as it was.
 Status WriteVersionFile(const QString& path, const QString& version);
 
 // The final status of a run that wrote written of asked files and ended for the reason

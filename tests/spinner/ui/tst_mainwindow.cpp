@@ -31,7 +31,9 @@
 
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -641,6 +643,55 @@ private slots:
         f.window.actSaveArticleExecute();
         QCOMPARE(readAll(file), (article + "\r\n").toUtf8());
         QCOMPARE(f.window.SavedText, article);
+    }
+
+    // Save to a device or a pipe (through the name the user chose) writes into it and
+    // leaves it what it was; a device that refuses the bytes fails the Save with the reason.
+    void saveIntoDeviceOrPipe_data()
+    {
+        QTest::addColumn<QString>("target"); // a device the chosen name links to, or "pipe"
+        QTest::addColumn<QString>("reason"); // empty when the Save succeeds
+        QTest::newRow("full device") << "/dev/full" << "No space left on device";
+        QTest::newRow("null device") << "/dev/null" << "";
+        QTest::newRow("pipe with a reader") << "pipe" << "";
+    }
+    void saveIntoDeviceOrPipe()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        Fixture f;
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath("out.txt");
+        int reader = -1;
+        if (target == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+            reader = ::open(QFile::encodeName(chosen).constData(), O_RDONLY | O_NONBLOCK);
+        } else {
+            QVERIFY(QFile::link(target, chosen));
+        }
+        const QFileInfo before(chosen);
+        f.editor().setText("{a|b} c");
+        f.dialogs.answers << chosen;
+        QString error;
+        try {
+            f.window.actSaveArticleExecute();
+        } catch (const ActionError& e) {
+            error = e.message();
+        }
+        QCOMPARE(error.isEmpty(), reason.isEmpty());
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(f.window.statusText(), reason.isEmpty() ? QString("Article saved successfully.") : QString());
+        const QFileInfo after(chosen);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        if (reader >= 0) {
+            char got[32] = {};
+            const ssize_t n = ::read(reader, got, sizeof got);
+            ::close(reader);
+            QCOMPARE(QByteArray(got, int(n)), QByteArray("{a|b} c\r\n"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"out.txt"});
     }
 
     // A file that is gone by the time it is read (chosen, then removed) stops Open quietly

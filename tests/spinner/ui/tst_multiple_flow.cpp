@@ -217,6 +217,53 @@ private slots:
         QVERIFY(f.window->actMultipleSpin->isEnabled());
     }
 
+    // A link planted in the output folder is replaced by the version, and what it led to,
+    // inside the folder or not, stays as it was; a link leading nowhere creates nothing.
+    void linksInTheFolderAreReplaced()
+    {
+        SpinMainFixture f;
+        QTemporaryDir outside;
+        const QString victim = QDir(outside.path()).filePath("v");
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("victim") == 6);
+        file.close();
+        QVERIFY(QFile::link(victim, f.path("art1.txt")));
+        QVERIFY(QFile::link(QDir(outside.path()).filePath("new"), f.path("art2.txt")));
+        f.setArticle("{a|b}");
+        AnswerDialog(f, "art", f.dir.path(), 2);
+        f.window->actMultipleSpinExecute();
+        QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{"v"});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("victim"));
+        for (const QString& name : {"art1.txt", "art2.txt"}) {
+            QVERIFY(!QFileInfo(f.path(name)).isSymLink());
+            QCOMPARE(f.readFile(name).size(), 3);
+        }
+    }
+
+    // A limit that cannot be remembered is reported like the spelling options: the run
+    // uses it and writes its files, then the error report names the file.
+    void unwritableSettingIsReported()
+    {
+        const QString settings = SpinnerSettings::defaultPath();
+        QVERIFY(QDir().mkpath(settings)); // a folder where the file should be
+        SpinMainFixture f;
+        f.setArticle("{a|b}");
+        AnswerDialog(f, "art", f.dir.path(), 2, {}, 50);
+        QString error;
+        try {
+            f.window->actMultipleSpinExecute();
+        } catch (const ActionError& e) {
+            error = e.message();
+        }
+        QVERIFY(QDir(settings).removeRecursively());
+        // The process still holds the limit it could not write; the next tests start afresh.
+        QVERIFY(SpinnerSettings().setMaxSimilarity(100).ok());
+        QCOMPARE(error, QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(settings)));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), (QStringList{"art1.txt", "art2.txt"}));
+        QVERIFY(f.window->statusText().startsWith("Generated 2 new articles"));
+    }
+
     // The limit set in the dialog holds between every two files written, a cancelled dialog
     // does not store it, and the next dialog opens with the limit of the last run.
     void similarityLimitHoldsAndIsRemembered()

@@ -8,6 +8,7 @@
 #include "LoadBranding.h"
 #include "MessageService.h"
 #include "PlainTextArticleSurface.h"
+#include "WordInflector.h"
 
 #include <QAction>
 #include <QCheckBox>

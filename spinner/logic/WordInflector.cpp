@@ -172,6 +172,14 @@ bool WordInflector::isComparative(const QString& word) const
         && m_accepts(doubledStem.chopped(1));
 }
 
+std::optional<QString> WordInflector::listedOrCommon(const QStringList& listed,
+                                                    const std::optional<QString>& regular) const
+{
+    if (const std::optional<QString> common = mostCommon(listed + (regular ? QStringList{*regular} : QStringList{})))
+        return common;
+    return mostCommon(listed);
+}
+
 WordInflector WordInflector::openSystem(SpellCheck accepts)
 {
     return WordInflector(IrregularForms::loadWordNet(), WordFrequency::loadScowl(), std::move(accepts));
@@ -252,23 +260,22 @@ std::optional<QString> WordInflector::verbForm(const QString& base, Inflection f
         const std::optional<QString> regular = firstAccepted(withS(base));
         if (thirds.isEmpty())
             return regular;
-        return mostCommon(thirds + (regular ? QStringList{*regular} : QStringList{}));
+        return listedOrCommon(thirds, regular);
     }
     case Inflection::Gerund: {
         const std::optional<QString> regular = firstAccepted(withVowelEnding(base, QStringLiteral("ing")));
         if (gerunds.isEmpty())
             return regular;
-        return mostCommon(gerunds + (regular ? QStringList{*regular} : QStringList{}));
+        return listedOrCommon(gerunds, regular);
     }
     case Inflection::Past:
     case Inflection::PastParticiple: {
         const std::optional<QString> regular = firstAccepted(withVowelEnding(base, QStringLiteral("ed")));
-        const QStringList regularOnly = regular ? QStringList{*regular} : QStringList{};
         if (form == Inflection::PastParticiple && !participles.isEmpty())
-            return mostCommon(participles + (pasts.isEmpty() ? regularOnly : QStringList{}));
+            return listedOrCommon(participles, pasts.isEmpty() ? regular : std::nullopt);
         if (pasts.isEmpty())
             return regular;
-        return mostCommon(pasts + regularOnly);
+        return listedOrCommon(pasts, regular);
     }
     default:
         return std::nullopt;
@@ -281,7 +288,7 @@ std::optional<QString> WordInflector::nounPlural(const QString& base) const
     const QStringList listed = m_irregular.formsOf(PartOfSpeech::Noun, base);
     if (listed.isEmpty())
         return regular;
-    return mostCommon(listed + (regular ? QStringList{*regular} : QStringList{}));
+    return listedOrCommon(listed, regular);
 }
 
 std::optional<QString> WordInflector::adjectiveForm(const QString& base, Inflection form) const
@@ -296,7 +303,7 @@ std::optional<QString> WordInflector::adjectiveForm(const QString& base, Inflect
     const std::optional<QString> regular =
         firstAccepted(withVowelEnding(base, comparative ? QStringLiteral("er") : QStringLiteral("est")));
     if (!listed.isEmpty())
-        return mostCommon(listed + (regular ? QStringList{*regular} : QStringList{}));
+        return listedOrCommon(listed, regular);
     const bool oneWord = !base.contains(u'-') && !base.contains(u' ');
     const int syllableCount = syllables(base);
     // A longer adjective takes an ending when it ends in y («happier») or where that is

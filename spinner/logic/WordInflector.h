@@ -14,8 +14,9 @@
 // Puts a word into a given form: the listed irregular forms, then the spelling rules (-s/-es,
 // y -> ies/ied/ier, a dropped final e, a doubled final consonant), each candidate checked with
 // the spelling dictionary. Where two accepted spellings compete, the clearly more common one
-// wins; a form that stays ambiguous (past or participle, «dreamt» or «dreamed») is none
-// rather than a guess.
+// wins, and of two equally common ones the listed irregular form; a form that stays ambiguous
+// (past or participle of «take» asked at once, two listed forms alike) is none rather than a
+// guess.
 class WordInflector {
 public:
     // True when the active spelling dictionary accepts a single word.
@@ -53,6 +54,10 @@ private:
     std::optional<QString> firstAccepted(const QStringList& candidates) const;
     // Of the accepted candidates the one strictly more common than every other.
     std::optional<QString> mostCommon(const QStringList& candidates) const;
+    // The more common of the listed irregular forms and the regular spelling; a tie with
+    // the regular spelling goes to the listed form («woke» over «waked»), a tie between two
+    // listed forms to none.
+    std::optional<QString> listedOrCommon(const QStringList& listed, const std::optional<QString>& regular) const;
 
     IrregularForms m_irregular;
     WordFrequency m_frequency;

@@ -22,7 +22,7 @@ const QString DictionaryWords = QStringLiteral(
     "prove proves proved proven proving enormous fun take takes took taken taking pick picks picked "
     "picking up tomato piece pieces of cake get gets got gotten getting purchase purchases purchased "
     "purchasing house houses housed housing run runs ran running leave leaves left leaving leaf "
-    "large larger largest intense intenser refer refers referred referring open opens opened opening");
+    "slay slew slayed large larger largest intense intenser refer refers referred referring open opens opened opening");
 
 struct Fixture {
     WordInflector inflector;
@@ -46,7 +46,7 @@ struct Fixture {
         forms.addLines(PartOfSpeech::Verb,
                        QStringLiteral("went go\ngone go\nbought buy\nmade make\nspoke speak\nspoken speak\n"
                                       "swam swim\nswum swim\nswimming swim\nwrought work\ndreamt dream\n"
-                                      "proven prove\ntook take\ntaken take\ngot get\ngotten get\n"
+                                      "proven prove\nslew slay\nslayed slay\ntook take\ntaken take\ngot get\ngotten get\n"
                                       "getting get\nstopped stop\nstopping stop\nran run\nrunning run\nleft leave\n"));
         forms.addLines(PartOfSpeech::Noun, QStringLiteral("feet foot\nchildren child\nleaves leaf\n"));
         forms.addLines(PartOfSpeech::Adjective,
@@ -56,7 +56,7 @@ struct Fixture {
     static WordFrequency frequency()
     {
         WordFrequency frequency;
-        frequency.addWords(10, QStringLiteral("worked\nfeet\ndreamed\ndreamt\nproved\nproven\n"));
+        frequency.addWords(10, QStringLiteral("worked\nfeet\nslew\nslayed\ndreamed\ndreamt\nproved\nproven\n"));
         frequency.addWords(50, QStringLiteral("wrought\nfoots\n"));
         return frequency;
     }
@@ -155,9 +155,10 @@ void TestWordForms::wordIntoForm_data()
     row("irregular plural, the regular unlisted", "child", "noun", "plural", "children");
     row("irregular comparative", "good", "adj", "er", "better");
     row("rare irregular form loses", "work", "verb", "past", "worked");
-    row("two equally common forms: none", "dream", "verb", "past", "");
+    row("a tie with the regular spelling goes to the listed form", "dream", "verb", "past", "dreamt");
+    row("two equally common listed forms: none", "slay", "verb", "past", "");
     row("past equal to the base: none", "quit", "verb", "past", "");
-    row("participle of two equally common: none", "prove", "verb", "participle", "");
+    row("listed participle beside a regular one as common", "prove", "verb", "participle", "proven");
     row("past beside an irregular participle", "prove", "verb", "past", "proved");
     row("long adjective takes more", "enormous", "adj", "er", "more enormous");
     row("long adjective takes most", "enormous", "adj", "est", "most enormous");

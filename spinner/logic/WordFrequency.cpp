@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
+
 WordFrequency WordFrequency::loadScowl(const QString& folder, int maxSize)
 {
     WordFrequency frequency;
@@ -13,8 +16,9 @@ WordFrequency WordFrequency::loadScowl(const QString& folder, int maxSize)
             break;
         for (const char* list : {"english-words.", "american-words."}) {
             QFile file(dir.filePath(QLatin1String(list) + QString::number(size)));
+            // The lists come sorted in byte order; one that is not is sorted here.
             if (file.open(QIODevice::ReadOnly))
-                frequency.addWords(size, QString::fromUtf8(file.readAll()));
+                frequency.addSorted(size, file.readAll());
         }
     }
     return frequency;
@@ -22,30 +26,79 @@ WordFrequency WordFrequency::loadScowl(const QString& folder, int maxSize)
 
 void WordFrequency::addWords(int sizeClass, const QString& lines)
 {
-    for (QStringView line : QStringView(lines).split(u'\n')) {
-        const QStringView word = line.trimmed();
-        if (word.isEmpty())
-            continue;
-        auto it = m_classes.find(word.toString());
-        if (it == m_classes.end())
-            m_classes.insert(word.toString(), sizeClass);
-        else
-            *it = std::min(*it, sizeClass);
+    QList<QByteArray> words;
+    for (const QString& line : lines.split(u'\n')) {
+        const QString word = line.trimmed();
+        if (!word.isEmpty())
+            words << word.toUtf8();
     }
+    std::sort(words.begin(), words.end());
+    addSorted(sizeClass, words.join('\n') + '\n');
+}
+
+void WordFrequency::addSorted(int sizeClass, QByteArray text)
+{
+    SortedList list;
+    list.sizeClass = sizeClass;
+    list.text = std::move(text);
+    const char* data = list.text.constData();
+    const qsizetype size = list.text.size();
+    for (qsizetype start = 0; start < size;) {
+        const void* end = std::memchr(data + start, '\n', size_t(size - start));
+        const qsizetype stop = end ? static_cast<const char*>(end) - data : size;
+        if (stop > start)
+            list.lineStarts.push_back(std::uint32_t(start));
+        start = stop + 1;
+    }
+    const auto line = [&list](std::uint32_t start) {
+        const char* begin = list.text.constData() + start;
+        const void* end = std::memchr(begin, '\n', size_t(list.text.size() - start));
+        return QByteArrayView(begin, end ? static_cast<const char*>(end) - begin : list.text.size() - start);
+    };
+    if (!std::is_sorted(list.lineStarts.begin(), list.lineStarts.end(),
+                        [&](std::uint32_t a, std::uint32_t b) { return line(a) < line(b); })) {
+        QList<QByteArray> words;
+        for (std::uint32_t start : list.lineStarts)
+            words << line(start).toByteArray();
+        std::sort(words.begin(), words.end());
+        addSorted(sizeClass, words.join('\n') + '\n');
+        return;
+    }
+    if (list.lineStarts.empty())
+        return;
+    const auto at = std::find_if(m_lists.begin(), m_lists.end(),
+                                 [sizeClass](const SortedList& other) { return other.sizeClass > sizeClass; });
+    m_lists.insert(at, std::move(list));
+}
+
+bool WordFrequency::SortedList::contains(const QByteArray& word) const
+{
+    const auto line = [this](std::uint32_t start) {
+        const char* begin = text.constData() + start;
+        const void* end = std::memchr(begin, '\n', size_t(text.size() - start));
+        return QByteArrayView(begin, end ? static_cast<const char*>(end) - begin : text.size() - start);
+    };
+    const auto it = std::lower_bound(lineStarts.begin(), lineStarts.end(), word,
+                                     [&line](std::uint32_t start, const QByteArray& w) { return line(start) < w; });
+    return it != lineStarts.end() && line(*it) == word;
+}
+
+int WordFrequency::listedClass(const QString& word) const
+{
+    const QByteArray utf8 = word.toUtf8();
+    for (const SortedList& list : m_lists)
+        if (list.contains(utf8))
+            return list.sizeClass;
+    return Unlisted;
 }
 
 int WordFrequency::sizeClass(const QString& word) const
 {
-    auto it = m_classes.constFind(word);
-    if (it != m_classes.constEnd())
-        return *it;
+    const int listed = listedClass(word);
+    if (listed != Unlisted)
+        return listed;
     const QString lower = word.toLower();
-    if (lower != word) {
-        it = m_classes.constFind(lower);
-        if (it != m_classes.constEnd())
-            return *it;
-    }
-    return Unlisted;
+    return lower != word ? listedClass(lower) : Unlisted;
 }
 
 int WordFrequency::phraseClass(const QString& phrase) const

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArray>
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 // How common a word is, as a size class of Debian's SCOWL word lists: 10 for the most common
 // words, up to 95 for the rarest; a word on no list read counts as Unlisted.
@@ -23,8 +26,19 @@ public:
     // annotation in parentheses does not count.
     int phraseClass(const QString& phrase) const;
 
-    bool isEmpty() const { return m_classes.isEmpty(); }
+    bool isEmpty() const { return m_lists.empty(); }
 
 private:
-    QHash<QString, int> m_classes;
+    // One list's words, one a line in byte order, searched in place: reading the lists takes
+    // no more than reading their files.
+    struct SortedList {
+        int sizeClass = 0;
+        QByteArray text;
+        std::vector<std::uint32_t> lineStarts;
+        bool contains(const QByteArray& word) const;
+    };
+    void addSorted(int sizeClass, QByteArray text);
+    int listedClass(const QString& word) const;
+
+    std::vector<SortedList> m_lists; // most common class first
 };

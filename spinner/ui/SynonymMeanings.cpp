@@ -59,7 +59,7 @@ QList<SynonymMeaning> SynonymMeaningsOf(const QString& word, Thesaurus& thesauru
 
     if (thesaurus.lookup(word)) {
         for (const ThesaurusContext& context : thesaurus.contexts()) {
-            // As written the list is cut before it is sorted, as the thesaurus orders it.
+            // Sorted by frequency, the whole list competes for the first places.
             QStringList words = contextWords(context).mid(0, inflector ? -1 : MaxSynonymsPerContext);
             const auto asWritten = [](const QString& synonym) { return std::optional<QString>(synonym); };
             meanings.append({word, context.label, context.contextWord,

@@ -30,5 +30,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6, qt6-qpa-plugins, libenchant-2-2, hunspell-en-us, libmythes-1.2-0, mythes-en-us, libssl3, libgmp10, libgmpxx4ldbl, fonts-liberation")
+  "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6, qt6-qpa-plugins, libenchant-2-2, hunspell-en-us, libmythes-1.2-0, mythes-en-us, wordnet-base, scowl, libssl3, libgmp10, libgmpxx4ldbl, fonts-liberation")
 include(CPack)

@@ -12,6 +12,7 @@ int RunDecryptCommand(const QStringList& args);
 int RunCheckCommand(const QStringList& args);
 int RunAllCommand(const QStringList& args);
 int RunSimilarityCommand(const QStringList& args);
+int RunSynonymsCommand(const QStringList& args);
 
 // The loomcraft-cli subcommand called name.
 const CliCommand& CommandNamed(const char* name);

@@ -37,14 +37,19 @@ const CliCommand kCommands[] = {
      "print how alike the files are: the share of their 4-word runs they have in common\n"
      "      (\"Similarity: 42.1%\"); with more files, the most alike pair and the average",
      RunSimilarityCommand},
+    {"synonyms", "synonyms WORD",
+     "print the synonym window's list for WORD, one meaning a line: \"(verb) buy: purchased,\n"
+     "      acquired\"; an inflected word also gets the meanings of its base forms, put into its\n"
+     "      own form (exit 1 with \"No synonyms for \"WORD\".\" when there are none)",
+     RunSynonymsCommand},
 };
 
 const CliTool kTool{
     "loomcraft-cli", kCommands,
     "Articles are read as text files (UTF-8, else Windows-1252); output is UTF-8.\n"
     "--seed N (0 to 18446744073709551615) makes the draws repeatable on every machine.\n"
-    "Exit codes: 0 success, 1 a file could not be read or written (or check found a problem),\n"
-    "2 a usage error.\n"};
+    "Exit codes: 0 success, 1 a file could not be read or written (or check found a problem, or\n"
+    "synonyms found none), 2 a usage error.\n"};
 
 } // namespace
 

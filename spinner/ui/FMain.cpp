@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "PlainTextArticleSurface.h"
 #include "ScreenFit.h"
+#include "WordInflector.h"
 
 #include <QAction>
 #include <QCheckBox>

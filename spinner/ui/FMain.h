@@ -21,6 +21,7 @@ class ArticleColouring;
 class ArticleSurface;
 class ClipboardService;
 class EnchantDictionary;
+class WordInflector;
 class LiveSpellChecker;
 class FileDialogService;
 class MessageService;
@@ -107,6 +108,9 @@ public:
     void setPhraseList(PhraseList phrases);
     // The thesaurus of the synonym window; by default the program's, opened on first use.
     void setThesaurus(std::unique_ptr<Thesaurus> thesaurus);
+    // Puts the synonyms of a base form into the selected word's form; by default the
+    // system's word lists with the spelling dictionary, read on first use.
+    void setWordInflector(std::unique_ptr<WordInflector> inflector);
 
     bool OutputWindowOpen = false;
     CompactText SavedText;
@@ -214,12 +218,14 @@ private:
     // The editing workflow's state, declared last so that it goes before the article.
     void createEditingWorkflow();
     Thesaurus& thesaurus();
+    const WordInflector& wordInflector();
     void selectInArticle(qsizetype start, qsizetype length);
     void afterUndoOrRedo();
     std::unique_ptr<UndoRing> m_undoRing;
     std::unique_ptr<ArticleUndoEditor> m_undoEditor;
     PhraseList m_phraseList;
     std::unique_ptr<Thesaurus> m_thesaurus;
+    std::unique_ptr<WordInflector> m_inflector;
     std::unique_ptr<TfrmSuggest> frmSuggest;
     std::unique_ptr<ApplicationKeyHook> AppEvents1;
 };

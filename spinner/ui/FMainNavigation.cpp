@@ -3,10 +3,12 @@
 
 #include "ApplicationKeyHook.h"
 #include "ArticleSurface.h"
+#include "EnchantDictionary.h"
 #include "FSuggest.h"
 #include "KeyCanChangeText.h"
 #include "MyThesThesaurus.h"
 #include "TrimText.h"
+#include "WordInflector.h"
 #include "WordNavigation.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,20 @@ Thesaurus& TfrmMain::thesaurus()
     if (!m_thesaurus)
         m_thesaurus = MyThesThesaurus::openDefault(QCoreApplication::applicationDirPath());
     return *m_thesaurus;
+}
+
+void TfrmMain::setWordInflector(std::unique_ptr<WordInflector> inflector)
+{
+    m_inflector = std::move(inflector);
+}
+
+const WordInflector& TfrmMain::wordInflector()
+{
+    // Forms are spelt as the dictionary chosen at the time accepts them.
+    if (!m_inflector)
+        m_inflector = std::make_unique<WordInflector>(WordInflector::openSystem(
+            [this](const QString& form) { return !m_dictionary || m_dictionary->check(form); }));
+    return *m_inflector;
 }
 
 void TfrmMain::selectInArticle(qsizetype start, qsizetype length)
@@ -135,6 +151,7 @@ void TfrmMain::ShowSynonyms()
         : selection.bottom();
     frmSuggest->move(left, top);
     frmSuggest->setThesaurus(thesaurus());
+    frmSuggest->setWordInflector(wordInflector());
     frmSuggest->FillSynonyms(rchArticle->selectedText());
     frmSuggest->show();
     rchArticle->setFocus();

@@ -150,7 +150,7 @@ SynonymEntries TfrmSuggest::entries() const
 void TfrmSuggest::FillSynonyms(const QString& text)
 {
     NoThesaurus none;
-    showEntries(::FillSynonyms(text, m_thesaurus ? *m_thesaurus : static_cast<Thesaurus&>(none)));
+    showEntries(::FillSynonyms(text, m_thesaurus ? *m_thesaurus : static_cast<Thesaurus&>(none), m_inflector));
 }
 
 void TfrmSuggest::ApplySynonyms()

@@ -12,6 +12,7 @@ class QListWidget;
 class QPushButton;
 class TfrmMain;
 class Thesaurus;
+class WordInflector;
 
 // The synonym window: lists "(blank)", the selected word, its thesaurus meanings with their
 // synonyms and a token's other alternatives, and writes every change of the list's
@@ -25,6 +26,9 @@ public:
 
     // Where FillSynonyms looks words up; without one every lookup fails.
     void setThesaurus(Thesaurus& thesaurus) { m_thesaurus = &thesaurus; }
+    // Puts the synonyms of the selected word's base forms into its form; without one only the
+    // word as written is looked up.
+    void setWordInflector(const WordInflector& inflector) { m_inflector = &inflector; }
 
     // Rebuilds the list for the selected text of the article.
     void FillSynonyms(const QString& text);
@@ -73,6 +77,7 @@ private:
 
     TfrmMain& m_main;
     Thesaurus* m_thesaurus = nullptr;
+    const WordInflector* m_inflector = nullptr;
     // Our own changes of the list's selection are not the user's.
     bool m_filling = false;
 };

@@ -1,6 +1,7 @@
 #include "SynonymEntries.h"
 
 #include "SplitText.h"
+#include "SynonymMeanings.h"
 #include "Thesaurus.h"
 #include "TrimText.h"
 
@@ -13,17 +14,6 @@ QChar lowerAscii(QChar ch)
 
 // Keeps an empty first alternative through the emptiness test of joining.
 const QString BlankPlaceholder = QStringLiteral("$$blank$$");
-
-// The word lists a meaning names, or the first holding its context word, or list 1.
-const QStringList& contextWords(const ThesaurusContext& context)
-{
-    if (context.listNumber >= 1 && context.listNumber <= 4)
-        return context.lists[size_t(context.listNumber - 1)];
-    for (const QStringList& list : context.lists)
-        if (IndexOfIgnoreCase(list, context.contextWord))
-            return list;
-    return context.lists[0];
-}
 
 // Selects the entry just added when it names one of the alternatives still unmatched.
 void matchAlternative(SynonymEntries& list, QStringList& alternatives, const QString& word)
@@ -60,7 +50,7 @@ std::optional<qsizetype> IndexOfIgnoreCase(const QStringList& list, const QStrin
     return std::nullopt;
 }
 
-SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus)
+SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus, const WordInflector* inflector)
 {
     const bool isToken = text.contains(u'{') && text.contains(u'}');
     QStringList alternatives;
@@ -81,17 +71,12 @@ SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus)
             matchAlternative(list, alternatives, head);
     }
 
-    if (hasHead && !head.isEmpty() && thesaurus.lookup(head)) {
-        for (const ThesaurusContext& context : thesaurus.contexts()) {
-            list.add(context.contextWord + u' ' + context.label);
+    if (hasHead && !head.isEmpty()) {
+        for (const SynonymMeaning& meaning : SynonymMeaningsOf(head, thesaurus, inflector)) {
+            list.add(meaning.heading + u' ' + meaning.label);
             if (isToken)
-                matchAlternative(list, alternatives, context.contextWord);
-            const QStringList& words = contextWords(context);
-            const qsizetype count = std::min<qsizetype>(words.size(), MaxSynonymsPerContext);
-            for (qsizetype i = 0; i < count; ++i) {
-                const QString& word = words[i];
-                if (word == head || context.contextWord.contains(word))
-                    continue;
+                matchAlternative(list, alternatives, meaning.heading);
+            for (const QString& word : meaning.synonyms) {
                 list.add(SynonymIndent + word);
                 if (isToken)
                     matchAlternative(list, alternatives, word);

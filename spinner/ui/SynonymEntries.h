@@ -7,6 +7,7 @@
 #include <optional>
 
 class Thesaurus;
+class WordInflector;
 
 // The synonym window's list: entries, each with its own selected flag, and the current
 // entry.
@@ -38,8 +39,9 @@ std::optional<qsizetype> IndexOfIgnoreCase(const QStringList& list, const QStrin
 
 // The list for the selected text of the article: "(blank)", the head word, each meaning the
 // thesaurus gives for it with its synonyms, and for a token its other alternatives. The
-// token's alternatives come up selected.
-SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus);
+// token's alternatives come up selected. With an inflector the meanings of the head word's
+// base forms follow, in the head word's form (see SynonymMeaningsOf).
+SynonymEntries FillSynonyms(const QString& text, Thesaurus& thesaurus, const WordInflector* inflector = nullptr);
 
 // The text that replaces the selection: the selected entries, trimmed and cut before any
 // "(", joined with "|" and braced when there are two or more. "(blank)" stands for the

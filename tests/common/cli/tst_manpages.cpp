@@ -11,6 +11,7 @@ private slots:
         QTest::addColumn<QString>("command"); // one command the page must list
         QTest::newRow("loomcraft-cli") << "loomcraft-cli" << "spin";
         QTest::newRow("weavecraft-cli") << "weavecraft-cli" << "super";
+        QTest::newRow("loomcraft-cli synonyms") << "loomcraft-cli" << "synonyms WORD";
     }
     void pageOfEachTool()
     {

@@ -183,8 +183,7 @@ void TfrmMain::createLayout()
     statusBar()->addPermanentWidget(pgbRun);
     statusBar()->addPermanentWidget(panPercentage);
     statusBar()->setSizeGripEnabled(false);
-    // At least the panels' height; a run's progress bar and its Cancel button need more.
-    statusBar()->setMinimumHeight(21);
+    statusBar()->setFixedHeight(21);
     rchArticle->setFocus();
 }
 

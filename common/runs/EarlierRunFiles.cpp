@@ -6,11 +6,11 @@ QString EarlierRunFilesQuestion(const EarlierRunFiles& files, const QString& nam
 {
     const QString count = RunProgress::countText(files.replaced);
     QString text = files.replaced == 1
-        ? QStringLiteral("This folder already holds 1 file named as this run names its articles (%1); "
-                         "it will be replaced.")
+        ? QStringLiteral("This folder already holds 1 file named as this run names its articles, %1. "
+                         "It will be replaced.")
               .arg(names)
-        : QStringLiteral("This folder already holds %1 files named as this run names its articles (%2); "
-                         "they will be replaced.")
+        : QStringLiteral("This folder already holds %1 files named as this run names its articles, %2. "
+                         "They will be replaced.")
               .arg(count, names);
     text += QStringLiteral("\r\n");
     if (files.beyond > 0)

@@ -280,7 +280,7 @@ private slots:
         QVERIFY(!FindEarlierMultipleSpinFiles(dir.path(), "new", 10).any());
         const QString question = EarlierMultipleSpinFilesQuestion(found, "art", 10);
         QVERIFY2(question.startsWith("This folder already holds 3 files named as this run names its "
-                                     "articles (art1.txt to art10.txt); they will be replaced.\r\n"
+                                     "articles, art1.txt to art10.txt. They will be replaced.\r\n"
                                      "2 more of an earlier, longer run will stay beside the new ones"),
                  qPrintable(question));
     }

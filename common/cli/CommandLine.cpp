@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
+#include "FileSystemName.h"
+
 #include "StandardOutput.h"
 #include "TextCodec.h"
 #include "TextFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+
+#include <optional>
 
 #include <algorithm>
 
@@ -132,11 +136,18 @@ Expected<QString> ReadArticleInput(const QString& pathOrEmpty, IgnoredAfterNul* 
     return DecodeAsCrLfLines(*bytes);
 }
 
-Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty)
+Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty, qint64 limit)
 {
     const bool standardInput = pathOrEmpty.isEmpty() || pathOrEmpty == QLatin1String("-");
-    QFile in(pathOrEmpty);
-    const bool opened = standardInput ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    QFile in;
+    std::optional<QString> notOpened;
+    if (standardInput) {
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            notOpened = in.errorString();
+    } else {
+        notOpened = OpenFileAt(in, pathOrEmpty, QIODevice::ReadOnly);
+    }
+    const bool opened = !notOpened;
     const auto unreadable = [&] {
         return Expected<QByteArray>::failure(
             standardInput ? QStringLiteral("Cannot read standard input. %1").arg(in.errorString())
@@ -144,22 +155,22 @@ Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty)
     };
     if (!opened)
         return standardInput ? unreadable()
-                             : Expected<QByteArray>::failure(CannotOpenFileMessage(pathOrEmpty, in.errorString()));
+                             : Expected<QByteArray>::failure(CannotOpenFileMessage(pathOrEmpty, *notOpened));
     const auto tooLarge = [&] {
         return Expected<QByteArray>::failure(
             QStringLiteral("Cannot read %1: an article of more than %2 bytes is more than this command holds in memory")
                 .arg(inputName(pathOrEmpty))
-                .arg(kMaxArticleInMemory));
+                .arg(limit));
     };
     // A regular file that is plainly too large, and has no NUL early on, is refused
     // without reading it all; a pipe or a device is read in pieces up to its text's end.
     QByteArray bytes;
     const qint64 known = in.isSequential() ? 0 : in.size();
-    bytes.reserve(qsizetype(std::min<qint64>(known, kMaxArticleInMemory) + 2));
+    bytes.reserve(qsizetype(std::min<qint64>(known, limit) + 2));
     constexpr qsizetype kPiece = 1 << 20;
     for (;;) {
         const qsizetype from = bytes.size();
-        const qsizetype want = std::min<qsizetype>(kPiece, kMaxArticleInMemory + 2 - from);
+        const qsizetype want = std::min<qsizetype>(kPiece, limit + 2 - from);
         bytes.resize(from + want);
         const qint64 got = in.read(bytes.data() + from, want);
         if (got < 0) {
@@ -188,7 +199,7 @@ Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty)
             }
             break;
         }
-        if (bytes.size() > kMaxArticleInMemory)
+        if (bytes.size() > limit)
             return tooLarge();
     }
     bytes.squeeze();

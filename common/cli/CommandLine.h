@@ -43,6 +43,9 @@ private:
 // The most bytes of an article a command holds whole in memory (the commands that work on
 // the whole text, and spin reading a pipe): what keeps such a command well under 256 MB.
 inline constexpr qint64 kMaxArticleInMemory = 32 * 1024 * 1024;
+// spin holds a piped article once, as bytes, and streams what it writes: it takes larger
+// ones than the commands that build on the decoded text, still within the same 256 MB.
+inline constexpr qint64 kMaxPipedArticleToSpin = 128 * 1024 * 1024;
 
 // Where text after a NUL byte was ignored: the NUL's offset in bytes from the start of the
 // input, and whether a line break came right before it (-1 when nothing was ignored).
@@ -57,8 +60,8 @@ struct IgnoredAfterNul {
 Expected<QString> ReadArticleInput(const QString& pathOrEmpty, IgnoredAfterNul* ignored = nullptr);
 // The bytes of standard input or of the named file up to the end of its text: past a NUL
 // byte at most one more byte is read, so an endless source ends there. More than
-// kMaxArticleInMemory bytes before that is refused.
-Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty);
+// limit bytes before that is refused.
+Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty, qint64 limit = kMaxArticleInMemory);
 
 // Where text after a NUL byte in bytes (read as a text file: a NUL character in UTF-16)
 // was ignored; offset -1 when nothing follows a NUL.

@@ -1,5 +1,7 @@
 #include "SpinArticleBytes.h"
 
+#include "FileSystemName.h"
+
 #include "CommandLine.h"
 #include "SpinResolver.h"
 #include "SpinStreamResolver.h"
@@ -9,7 +11,7 @@
 #include "Utf8Checker.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -82,7 +84,7 @@ Status spinWholeFile(const QString& path, RandomSource& random,
                      const std::function<void(const char* data, qsizetype size)>& write,
                      IgnoredAfterNul* ignored)
 {
-    const Expected<QByteArray> bytes = ReadArticleInputBytes(path);
+    const Expected<QByteArray> bytes = ReadArticleInputBytes(path, kMaxPipedArticleToSpin);
     if (!bytes)
         return Status::failure(bytes.error());
     if (ignored)
@@ -126,14 +128,15 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
 {
     if (ignored)
         *ignored = IgnoredAfterNul();
-    if (!QFileInfo(path).isFile()) {
+    struct stat info = {};
+    if (::stat(EncodeFileName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
         // A pipe or a device cannot be read twice: it is read once, whole.
         return spinWholeFile(path, random, write, ignored);
     }
     // Unbuffered: the pieces go straight into the buffer, not through another one.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Status::failure(CannotOpenFileMessage(path, file.errorString()));
+    QFile file;
+    if (const auto reason = OpenFileAt(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Status::failure(CannotOpenFileMessage(path, *reason));
     auto unreadable = [&] { return Status::failure(CannotReadFileMessage(path, file.errorString())); };
     QByteArray buffer(kPiece, Qt::Uninitialized);
     char* const piece = buffer.data();

@@ -31,7 +31,7 @@ int RunSpinCommand(const QStringList& args)
             return Failure(spun.error());
     } else {
         // Standard input cannot be read twice: it is held, up to its text's end.
-        const auto article = ReadArticleInputBytes(path);
+        const auto article = ReadArticleInputBytes(path, kMaxPipedArticleToSpin);
         if (!article)
             return Failure(article.error());
         ignored = FindIgnoredAfterNul(*article);

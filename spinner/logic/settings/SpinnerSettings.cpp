@@ -13,7 +13,7 @@ const QString kMaxSimilarityKey = QStringLiteral("MultipleSpin/MaxSimilarity");
 }
 
 SpinnerSettings::SpinnerSettings(const QString& path)
-    : m_settings(std::make_unique<QSettings>(RegularSettingsPath(path), QSettings::IniFormat))
+    : m_path(path), m_settings(std::make_unique<QSettings>(RegularSettingsPath(path), QSettings::IniFormat))
 {
 }
 
@@ -54,6 +54,6 @@ Status SpinnerSettings::setMaxSimilarity(int percent)
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         return Status::failure(
-            QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(m_settings->fileName())));
+            QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(m_path)));
     return Status::success();
 }

@@ -33,5 +33,7 @@ public:
     Status setMaxSimilarity(int percent);
 
 private:
+    // As given: the settings may have no file behind them when the path is not a regular file.
+    QString m_path;
     std::unique_ptr<QSettings> m_settings;
 };

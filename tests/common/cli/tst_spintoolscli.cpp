@@ -214,16 +214,20 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("inputBytes");
+        const int overWhole = (32 << 20) + 1;
         QTest::newRow("spin /dev/zero") << QStringList{"spin", "/dev/zero"} << 0 << QByteArray()
-                                        << "text after a NUL byte at offset 0 was ignored";
+                                        << "text after a NUL byte at offset 0 was ignored" << overWhole;
         QTest::newRow("count /dev/zero") << QStringList{"count", "/dev/zero"} << 0 << QByteArray("1\n")
-                                         << "text after a NUL byte at offset 0 was ignored";
+                                         << "text after a NUL byte at offset 0 was ignored" << overWhole;
         QTest::newRow("spin, a pipe over the limit") << QStringList{"spin"} << 1 << QByteArray()
-                                                      << "Cannot read standard input: an article of more than 33554432 bytes";
+                                                      << "Cannot read standard input: an article of more than 134217728 bytes"
+                                                      << (128 << 20) + 1;
         QTest::newRow("count, a pipe over the limit") << QStringList{"count"} << 1 << QByteArray()
-                                                       << "Cannot read standard input: an article of more than 33554432 bytes";
+                                                       << "Cannot read standard input: an article of more than 33554432 bytes"
+                                                       << overWhole;
         QTest::newRow("check, a file over the limit") << QStringList{"check", "<file>"} << 1 << QByteArray()
-                                                       << "an article of more than 33554432 bytes";
+                                                       << "an article of more than 33554432 bytes" << overWhole;
     }
     void endlessOrHugeInputIsBounded()
     {
@@ -231,7 +235,8 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QByteArray, out);
         QFETCH(QString, message);
-        const QByteArray large((32 << 20) + 1, 'a');
+        QFETCH(int, inputBytes);
+        const QByteArray large(inputBytes, 'a');
         QTemporaryDir dir;
         if (args.contains("<file>")) {
             QFile file(dir.filePath("large.txt"));

@@ -77,25 +77,12 @@ QString inputName(const QString& pathOrEmpty)
                                                                        : u'"' + pathOrEmpty + u'"';
 }
 
-// Where the text of bytes read so far ends at a NUL (its offset), or -1; UTF-16 text ends
-// at a NUL character. from is where the last piece began.
-qsizetype nulOffset(const QByteArray& bytes, qsizetype from)
-{
-    if (HasUtf16ByteOrderMark(bytes)) {
-        for (qsizetype at = std::max<qsizetype>(2, from & ~qsizetype(1)); at + 1 < bytes.size(); at += 2)
-            if (bytes[at] == 0 && bytes[at + 1] == 0)
-                return at;
-        return -1;
-    }
-    return bytes.indexOf('\0', from);
-}
-
 } // namespace
 
 IgnoredAfterNul FindIgnoredAfterNul(const QByteArray& bytes)
 {
     IgnoredAfterNul ignored;
-    const qsizetype nul = nulOffset(bytes, 0);
+    const qsizetype nul = NulOffset(bytes, 0);
     const bool utf16 = HasUtf16ByteOrderMark(bytes);
     if (nul < 0 || nul + (utf16 ? 2 : 1) >= bytes.size())
         return ignored;
@@ -183,7 +170,7 @@ Expected<QByteArray> ReadArticleInputBytes(const QString& pathOrEmpty, qint64 li
         if (got == 0)
             break;
         // A byte or two past the NUL tells whether text follows it; nothing more is read.
-        const qsizetype nul = nulOffset(bytes, std::max<qsizetype>(0, from - 1));
+        const qsizetype nul = NulOffset(bytes, std::max<qsizetype>(0, from - 1));
         if (nul >= 0) {
             const qsizetype need = nul + (HasUtf16ByteOrderMark(bytes) ? 4 : 2);
             if (bytes.size() < need) {

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include <algorithm>
+
 #include "FileSystemName.h"
 #include "LargePages.h"
 #include "ReplacingFile.h"
@@ -117,9 +119,18 @@ Expected<TextFileContent> ReadTextFileContent(const QString& path)
 
 bool TextEndsAtNul(const QByteArray& bytes)
 {
-    if (HasUtf16ByteOrderMark(bytes))
-        return DecodeText(bytes).contains(QChar(u'\0'));
-    return bytes.contains('\0');
+    return NulOffset(bytes) >= 0;
+}
+
+qsizetype NulOffset(const QByteArray& bytes, qsizetype from)
+{
+    if (HasUtf16ByteOrderMark(bytes)) {
+        for (qsizetype at = std::max<qsizetype>(2, from & ~qsizetype(1)); at + 1 < bytes.size(); at += 2)
+            if (bytes[at] == 0 && bytes[at + 1] == 0)
+                return at;
+        return -1;
+    }
+    return bytes.indexOf('\0', from);
 }
 
 QString DecodeAsCrLfLines(const QByteArray& bytes)

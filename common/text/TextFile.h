@@ -42,6 +42,9 @@ Expected<TextFileContent> ReadTextFileContent(const QString& path);
 // The bytes hold a NUL where their text ends early: a NUL character in UTF-16 text, a NUL
 // byte in any other.
 bool TextEndsAtNul(const QByteArray& bytes);
+// Where the text of bytes ends at a NUL (its offset in bytes), or -1: a NUL character in
+// UTF-16 text, a NUL byte in any other. from is where to start looking (a piece just read).
+qsizetype NulOffset(const QByteArray& bytes, qsizetype from = 0);
 
 // Decoded text up to its first NUL (a NUL character in UTF-16 text, else a NUL byte),
 // without touching its line breaks.

@@ -37,6 +37,26 @@ void colourFrom(const ColourRuns& runs, std::size_t& k, qsizetype pos, quint32& 
     }
 }
 
+// Calls visit(pos, next, want) for each stretch [pos, next) whose colour differs between
+// current and target, in order, want being the target's colour there.
+template <typename Visit>
+void forEachDifference(const ColourRuns& current, const ColourRuns& target, Visit visit)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    qsizetype pos = current.empty() && target.empty() ? kNoEnd : 0;
+    while (pos != kNoEnd) {
+        quint32 have = 0, want = 0;
+        qsizetype haveEnd = 0, wantEnd = 0;
+        colourFrom(current, i, pos, have, haveEnd);
+        colourFrom(target, j, pos, want, wantEnd);
+        const qsizetype next = std::min(haveEnd, wantEnd);
+        if (next != kNoEnd && have != want && next > pos)
+            visit(pos, next, want);
+        pos = next;
+    }
+}
+
 } // namespace
 
 ColourRuns NormalisedColourRuns(const ColourRuns& runs, qsizetype length)
@@ -72,49 +92,28 @@ ColourRuns ColourDifferences(const ColourRuns& current, const ColourRuns& target
 {
     ColourRuns out;
     out.reserve(std::max(current.size(), target.size()) + 1);
-    std::size_t i = 0;
-    std::size_t j = 0;
-    qsizetype pos = current.empty() && target.empty() ? kNoEnd : 0;
-    while (pos != kNoEnd) {
-        quint32 have = 0, want = 0;
-        qsizetype haveEnd = 0, wantEnd = 0;
-        colourFrom(current, i, pos, have, haveEnd);
-        colourFrom(target, j, pos, want, wantEnd);
-        const qsizetype next = std::min(haveEnd, wantEnd);
-        if (next != kNoEnd && have != want)
-            append(out, pos, next - pos, want);
-        pos = next;
-    }
+    forEachDifference(current, target, [&out](qsizetype pos, qsizetype next, quint32 want) {
+        append(out, pos, next - pos, want);
+    });
     return out;
 }
 
 ColourDifferenceSpan MeasureColourDifferences(const ColourRuns& current, const ColourRuns& target)
 {
-    // The walk of ColourDifferences, counting instead of appending: a run joins the last
-    // when it starts where that ended in the same colour.
+    // Counting instead of appending: a run joins the last when it starts where that ended
+    // in the same colour.
     ColourDifferenceSpan span;
     quint32 lastColour = 0;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    qsizetype pos = current.empty() && target.empty() ? kNoEnd : 0;
-    while (pos != kNoEnd) {
-        quint32 have = 0, want = 0;
-        qsizetype haveEnd = 0, wantEnd = 0;
-        colourFrom(current, i, pos, have, haveEnd);
-        colourFrom(target, j, pos, want, wantEnd);
-        const qsizetype next = std::min(haveEnd, wantEnd);
-        if (next != kNoEnd && have != want && next > pos) {
-            if (span.runs == 0) {
-                span.from = pos;
-                span.runs = 1;
-            } else if (span.to != pos || lastColour != want) {
-                ++span.runs;
-            }
-            span.to = next;
-            lastColour = want;
+    forEachDifference(current, target, [&](qsizetype pos, qsizetype next, quint32 want) {
+        if (span.runs == 0) {
+            span.from = pos;
+            span.runs = 1;
+        } else if (span.to != pos || lastColour != want) {
+            ++span.runs;
         }
-        pos = next;
-    }
+        span.to = next;
+        lastColour = want;
+    });
     return span;
 }
 

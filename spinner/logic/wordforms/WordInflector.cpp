@@ -2,8 +2,8 @@
 
 namespace {
 
-// A comparative of this size class or rarer is a rare spelling («intenser»).
-constexpr int RareFormClass = 60;
+// Word-list classes up to this one hold the comparatives in everyday use.
+constexpr int CommonEndingClass = 20;
 
 bool isVowel(QChar ch)
 {
@@ -306,17 +306,20 @@ std::optional<QString> WordInflector::adjectiveForm(const QString& base, Inflect
         return listedOrCommon(listed, regular);
     const bool oneWord = !base.contains(u'-') && !base.contains(u' ');
     const int syllableCount = syllables(base);
-    // A longer adjective takes an ending when it ends in y («happier») or where that is
-    // common («narrower», not «intenser»).
+    // A longer adjective takes an ending when it ends in y («happier») or where that form is
+    // among the common words («narrower», not «intenser»). The word lists carry an inflected
+    // form in its base's class, so only the commonest classes tell a used form («quieter»)
+    // from one merely possible («joyfuller», «goldener»).
     if (oneWord && regular
         && (syllableCount == 1 || (syllableCount == 2 && endsConsonantY(base))
-            || m_frequency.sizeClass(*regular) < RareFormClass))
+            || m_frequency.sizeClass(*regular) <= CommonEndingClass))
         return regular;
     // Already a comparative («bigger» listed as a synonym of «big») takes no «more».
     if (isComparative(base))
         return std::nullopt;
-    // «more enormous», «more bear-sized».
-    if (syllableCount >= 2 || !oneWord)
+    // «more enormous»; a compound such as «red-hot», «king-size» or «bear-sized» mostly names a
+    // kind rather than a degree, and «more red-hot» reads wrong, so it takes no comparative.
+    if (syllableCount >= 2 && oneWord)
         return (comparative ? QStringLiteral("more ") : QStringLiteral("most ")) + base;
     return std::nullopt;
 }

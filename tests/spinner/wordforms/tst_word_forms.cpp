@@ -12,6 +12,7 @@ namespace {
 
 // A dictionary of these words only.
 const QString DictionaryWords = QStringLiteral(
+    "narrow narrower joyful joyfuller "
     "walk walks walked walking plant plants planted planting towel towels stop stops stopped stopping "
     "plan plans planned planed planning plane planes planing visit visits visited visiting "
     "make makes made making decide decides decided deciding arrive arrives arrived arriving "
@@ -56,6 +57,8 @@ struct Fixture {
     static WordFrequency frequency()
     {
         WordFrequency frequency;
+        frequency.addWords(20, QStringLiteral("narrower\n"));
+        frequency.addWords(35, QStringLiteral("joyfuller\n"));
         frequency.addWords(10, QStringLiteral("worked\nfeet\nslew\nslayed\ndreamed\ndreamt\nproved\nproven\n"));
         frequency.addWords(50, QStringLiteral("wrought\nfoots\n"));
         return frequency;
@@ -165,6 +168,10 @@ void TestWordForms::wordIntoForm_data()
     row("short adjective without an ending: none", "fun", "adj", "er", "");
     row("rare ending on a longer adjective", "intense", "adj", "er", "more intense");
     row("a comparative takes no more", "bigger", "adj", "er", "");
+    row("common ending on a longer adjective", "narrow", "adj", "er", "narrower");
+    row("possible but unused ending on a longer adjective", "joyful", "adj", "er", "more joyful");
+    row("a compound takes no comparative", "red-hot", "adj", "er", "");
+    row("a compound takes no superlative", "king-size", "adj", "est", "");
     row("a name has no plural", "Hague", "noun", "plural", "");
     row("no verb form for a noun slot", "walk", "verb", "plural", "");
     row("base stays", "walk", "verb", "base", "walk");

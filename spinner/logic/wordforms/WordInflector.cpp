@@ -1,5 +1,7 @@
 #include "WordInflector.h"
 
+#include <QSet>
+
 namespace {
 
 // Word-list classes up to this one hold the comparatives in everyday use.
@@ -40,6 +42,14 @@ bool endsConsonantVowelConsonant(const QString& word)
     const QChar last = word[n - 1];
     return isConsonant(last) && !QStringLiteral("wxy").contains(last) && isVowel(word[n - 2])
         && isConsonant(word[n - 3]);
+}
+
+bool participleIsBase(const QString& verb)
+{
+    static const QSet<QString> verbs{QStringLiteral("become"), QStringLiteral("come"), QStringLiteral("overcome"),
+                                     QStringLiteral("run"),    QStringLiteral("outrun"), QStringLiteral("overrun"),
+                                     QStringLiteral("rerun")};
+    return verbs.contains(verb);
 }
 
 bool endsConsonantY(const QString& word)
@@ -239,6 +249,10 @@ std::optional<QString> WordInflector::verbForm(const QString& base, Inflection f
     // «be» has more forms than these slots.
     if (base == QLatin1String("be"))
         return std::nullopt;
+    // The exception lists give these verbs' past only («ran»); their participle is the base
+    // («has run»), not the past.
+    if (form == Inflection::PastParticiple && participleIsBase(base))
+        return base;
     const QStringList listed = m_irregular.formsOf(PartOfSpeech::Verb, base);
     QStringList gerunds, thirds, pasts, participles;
     for (const QString& irregular : listed) {

@@ -152,6 +152,8 @@ void TestWordForms::wordIntoForm_data()
     row("irregular participle", "go", "verb", "participle", "gone");
     row("irregular -s by rule", "go", "verb", "s", "goes");
     row("one irregular form is past and participle", "buy", "verb", "participle", "bought");
+    row("participle that is the base beside an irregular past", "run", "verb", "participle", "run");
+    row("past of a verb whose participle is the base", "run", "verb", "past", "ran");
     row("irregular past by vowel series", "swim", "verb", "past", "swam");
     row("irregular participle by vowel series", "swim", "verb", "participle", "swum");
     row("irregular plural", "foot", "noun", "plural", "feet");
@@ -202,6 +204,8 @@ void TestWordForms::entryIntoForms_data()
                                      << "purchased (generic term)";
     QTest::newRow("forms agree") << "buy" << "verb" << "past+participle" << "bought";
     QTest::newRow("past and participle differ: none") << "take" << "verb" << "past+participle" << "";
+    QTest::newRow("participle is the base: past and participle differ") << "run out" << "verb" << "past+participle"
+                                                                      << "";
     QTest::newRow("one of several forms: none") << "get (generic term)" << "verb" << "past+participle" << "";
     QTest::newRow("multi-word adjective: none") << "very big" << "adj" << "er" << "";
     QTest::newRow("no forms: none") << "walk" << "verb" << "" << "";

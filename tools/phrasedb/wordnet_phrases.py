@@ -46,6 +46,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import phrase_forms  # noqa: E402
 
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
+CURATED = Path(__file__).resolve().parent / "common_phrases.txt"
+CURATED_KINDS = ("verb", "noun", "adj", "phrase", "drop")
 SS_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 WORD = re.compile(r"^[a-z]+(?:-[a-z]+)*$")
 MAX_ALTERNATIVES = 6
@@ -68,6 +70,7 @@ TOO_OFTEN_PART_OF_LONGER = frozenset([
     "all the same",
     "in front",     # in front of
     "soon",         # as soon as
+    "a bit",        # a bit of
 ])
 # Single words are keys only as adjectives and adverbs of one meaning, seen at least
 # SINGLE_WORD_MIN_TAGS times in the tagged corpus with SINGLE_WORD_DOMINANT_SHARE of their
@@ -383,7 +386,8 @@ class Builder:
             entries.append((key, alternatives))
             words = key.split(" ")
             if pos == "n" and not PREPOSITIONS.intersection(words) \
-                    and not self.is_plural(words[-1]):
+                    and words[-1] not in PARTICLES and not self.is_plural(words[-1]):
+                # "paying back", "check up": the noun is not the last word
                 exceptions = self.wn.exceptions["n"]
                 plural = phrase_forms.inflect_noun_phrase(key, exceptions, self.spelt)
                 inflected = [phrase_forms.inflect_noun_phrase(a, exceptions, self.spelt)
@@ -393,16 +397,20 @@ class Builder:
                     entries.append((plural, inflected))
         return entries
 
-    def build(self):
+    def build(self, curated=()):
         keys = set()
         for _, pos in POSES:
             keys.update(k for k in self.wn.index[pos] if " " in k and is_plain(k))
+        curated = list(curated)
+        keys.update(key for _, key, _ in curated)
         base_keys = {}
         generated = {}
         singles = set()
         for pos in SINGLE_WORD_POSES:
             singles.update(k for k in self.wn.index[pos] if WORD.match(k) and "-" not in k)
-        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER) + sorted(singles - TOO_OFTEN_PART_OF_LONGER):
+        replaced = {key for _, key, _ in curated}
+        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER - replaced) + \
+                sorted(singles - TOO_OFTEN_PART_OF_LONGER - replaced):
             sense = self.key_sense(key) if " " in key else self.single_word_sense(key)
             if sense is None:
                 continue
@@ -422,16 +430,61 @@ class Builder:
             # the form of two keys, or a form that is itself a key, is ambiguous
             if len(candidates) == 1 and form not in keys:
                 entries[form] = candidates[0]
+        entries.update(self.curated_entries(curated))
         return sorted(entries.items(), key=lambda e: (-len(e[0].split(" ")), -len(e[0]), e[0]))
+
+    def curated_entries(self, curated):
+        """The reviewed entries and their forms. They are checked like WordNet's: every word
+        common, a noun's or adjective's alternatives with the key's "a"/"an", forms only when
+        certain. A form of a reviewed entry wins over WordNet's keys and forms (it was
+        checked by hand: "sticking out" is also an adjective of WordNet's) but not over
+        another reviewed key."""
+        entries = {}
+        curated_keys = {key for _, key, _ in curated}
+        for kind, key, alternatives in curated:
+            if kind == "drop":
+                continue
+            alternatives = [a for a in alternatives if self.is_common(a)]
+            if kind in ("noun", "adj"):
+                alternatives = [a for a in alternatives
+                                if phrase_forms.takes_an(a) == phrase_forms.takes_an(key)]
+            if not alternatives:
+                continue
+            pos = {"verb": "v", "noun": "n"}.get(kind, "")
+            if not pos:
+                entries[key] = alternatives
+                continue
+            for form, forms_alternatives in self.entries_of(key, pos, alternatives):
+                if form == key or form not in curated_keys:
+                    entries[form] = forms_alternatives
+        return entries
+
+
+def read_curated(path):
+    """[(kind, key, alternatives)] of a reviewed list (see common_phrases.txt)."""
+    entries = []
+    with open(path, encoding="ascii") as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            kind, _, entry = line.partition("\t")
+            pieces = entry.split("|")
+            if kind not in CURATED_KINDS or not pieces[0] or pieces[0] != pieces[0].lower() or \
+                    (kind == "drop") != (len(pieces) == 1):
+                raise ValueError("%s:%d: not an entry: %r" % (path, number, line))
+            entries.append((kind, pieces[0], pieces[1:]))
+    return entries
 
 
 def main():
     wordnet = WordNet(Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/wordnet"))
     sizes = read_scowl(sys.argv[2] if len(sys.argv) > 2 else "/usr/share/dict/scowl")
     speller = Speller()
-    Builder(wordnet, sizes, speller.recording).build()
+    curated = read_curated(CURATED)
+    Builder(wordnet, sizes, speller.recording).build(curated)
     speller.check_asked()
-    entries = Builder(wordnet, sizes, speller).build()
+    entries = Builder(wordnet, sizes, speller).build(curated)
     out = sys.stdout.buffer
     for key, alternatives in entries:
         out.write(("|".join([key] + alternatives) + "\r\n").encode("ascii"))

@@ -47,7 +47,7 @@ import phrase_forms  # noqa: E402
 
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
 CURATED = Path(__file__).resolve().parent / "common_phrases.txt"
-CURATED_KINDS = ("verb", "noun", "adj", "phrase", "drop")
+CURATED_KINDS = ("verb", "noun", "same", "phrase", "drop")
 SS_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 WORD = re.compile(r"^[a-z]+(?:-[a-z]+)*$")
 MAX_ALTERNATIVES = 6
@@ -435,7 +435,7 @@ class Builder:
 
     def curated_entries(self, curated):
         """The reviewed entries and their forms. They are checked like WordNet's: every word
-        common, a noun's or adjective's alternatives with the key's "a"/"an", forms only when
+        common, the alternatives of a noun or an adjective with the key's "a"/"an", forms only when
         certain. A form of a reviewed entry wins over WordNet's keys and forms (it was
         checked by hand: "sticking out" is also an adjective of WordNet's) but not over
         another reviewed key."""
@@ -445,7 +445,7 @@ class Builder:
             if kind == "drop":
                 continue
             alternatives = [a for a in alternatives if self.is_common(a)]
-            if kind in ("noun", "adj"):
+            if kind in ("noun", "same"):
                 alternatives = [a for a in alternatives
                                 if phrase_forms.takes_an(a) == phrase_forms.takes_an(key)]
             if not alternatives:

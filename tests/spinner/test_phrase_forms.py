@@ -11,12 +11,13 @@ import phrase_forms as pf  # noqa: E402
 
 VERB_EXCEPTIONS = {"rise": ["rose", "risen"], "make": ["made"], "run": ["ran"],
                    "wake": ["woke", "woken"], "dream": ["dreamt", "dreamed"],
-                   "prove": ["proven"]}
+                   "prove": ["proven"], "work": ["wrought"], "show": ["shown"]}
 NOUN_EXCEPTIONS = {"foot": ["feet"], "fish": ["fish", "fishes"]}
 DICTIONARY = set("""ends ended ending stops stopped stopping makes making visits visited visiting
 prefers preferred preferring tries tried trying rises rising runs running wakes waking
 dies died dying quits quitting dreams dreaming proves proved proving finishes finished
-finishing quit plants feet boxes cities risen rose ran made woke woken proven""".split())
+finishing quit plants feet boxes cities risen rose ran made woke woken proven works worked
+working wrought shows showed shown showing""".split())
 
 
 def spelt(word):
@@ -57,6 +58,17 @@ class VerbForms(unittest.TestCase):
         # proved or proven: an irregular participle beside a regular past
         self.assertIsNone(self.forms("prove")["past"])
         self.assertIsNone(self.forms("prove")["participle"])
+
+    def test_dated_irregular_forms_give_way_to_the_regular_ones(self):
+        # WordNet lists "wrought" as the past of work; prose writes "worked out"
+        self.assertEqual(tuple(self.forms("work")[r] for r in pf.VERB_ROLES),
+                         ("works", "worked", "worked", "working"))
+
+    def test_a_participle_in_wn_leaves_the_past_regular(self):
+        # "shown" is only the participle: "showed up", never "shown up" for the past, and
+        # the participle itself is "shown" or "showed", so it is left out
+        self.assertEqual((self.forms("show")["past"], self.forms("show")["participle"]),
+                         ("showed", None))
 
     def test_a_form_the_dictionary_rejects_is_left_out(self):
         self.assertIsNone(self.forms("blorp")["ing"])

@@ -324,6 +324,14 @@ class Builder:
         first = key.split(" ")[0]
         return pos != "v" and first not in ("a", "an", "the") and first not in PREPOSITIONS
 
+    @staticmethod
+    def is_gerund_of_phrasal_verb(key, pos):
+        """A noun such as "giving up" or "summing up" is mostly met as the verb's -ing form
+        ("giving up smoking"), where its noun alternatives ("surrender") do not fit."""
+        words = key.split(" ")
+        return pos == "n" and len(words) == 2 and words[0].endswith("ing") and \
+            words[1] in PARTICLES
+
     def is_mostly_literal(self, key, pos):
         words = key.split(" ")
         if PRONOUNS.intersection(words):
@@ -416,6 +424,8 @@ class Builder:
                 continue
             pos, meaning = sense
             if self.is_mostly_literal(key, pos):
+                continue
+            if self.is_gerund_of_phrasal_verb(key, pos):
                 continue
             alternatives = self.alternatives(key, pos, meaning)
             if not alternatives:

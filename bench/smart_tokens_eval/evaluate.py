@@ -23,6 +23,7 @@ Usage: evaluate.py                    prints the figures of both databases
 import glob
 import os
 import re
+import subprocess
 import sys
 from collections import defaultdict
 
@@ -155,6 +156,24 @@ def main():
             columns.append(("first run", first_run))
         columns.append(("now", pick("new")))
         table(title, columns, [u for u in uses if keep(u[0])])
+    synonym_forms()
+
+
+def synonym_forms():
+    """The synonym window's row of the table, from bench/synonym_forms (needs loomcraft-cli)."""
+    script = os.path.join(HERE, "..", "synonym_forms", "synonym_forms.py")
+    cli = os.path.join(HERE, "..", "..", "build-tests", "bin", "loomcraft-cli")
+    print("the synonym window and the time\n")
+    print("| measure | today | now | goal |")
+    print("|---|---|---|---|")
+    found = None
+    if os.path.exists(cli):
+        result = subprocess.run([sys.executable, script, cli], capture_output=True, text=True)
+        found = re.search(r"before (\d+ of \d+), after (\d+ of \d+)", result.stdout)
+    print("| inflected words whose synonyms include one in their own form | %s | %s | >= 24 of 30 |"
+          % (found.groups() if found else ("(build loomcraft-cli)", "")))
+    print("| Smart Tokens on 100 KB | | build-tests/bin/bench_phrase "
+          "--benchmark_filter=SmartTokens | <= 50 ms |")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Rebuilds data/longphrs.dat from Debian packages alone: WordNet (wordnet-base) for the
 # phrases, SCOWL (scowl) for how common a word is and Hunspell (hunspell, hunspell-en-us)
-# to check inflected forms; see wordnet_phrases.py for the rules. These are needed only to
+# to check inflected forms, with the reviewed list common_phrases.txt beside this script; see
+# wordnet_phrases.py for the rules. These are needed only to
 # build the file, so they are not among the project's packages:
 #   sudo apt-get install wordnet-base scowl hunspell hunspell-en-us
 # The file is encrypted by 7-Zip (package 7zip), an implementation of the layout

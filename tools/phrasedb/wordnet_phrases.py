@@ -30,6 +30,13 @@ an entry must read well wherever its key occurs. Hence:
   without it. A verb phrase whose first word is mostly a noun ("step in") is only kept in
   the forms that can only be verbs ("stepped in"): "a step in" is not the verb.
 * An inflected key that is also another key, or the form of two keys, is left out.
+* common_phrases.txt, a list reviewed by hand, adds common phrasal verbs and set phrases
+  whose alternatives hold in every use ("keep track of|keep tabs on"), mends WordNet's
+  entries whose alternatives hold for one meaning only and drops those that no alternative
+  fits ("to that|to it" before a noun). Its entries pass the same checks (common words, the
+  key's article) and come in their forms by the same rules.
+* A noun that is the -ing form of a phrasal verb ("giving up|surrender") is left out: prose
+  mostly uses it as the verb.
 * Longer keys come first (by words, then letters), then alphabetical order: the pass
   applies entries in list order, so "ice cream cone" comes before "ice cream" and "turned
   out" before "out to".

@@ -84,6 +84,7 @@ j("as usual|as always;lots of|a lot of;a lot of|lots of;get up|rise;for a while|
 j("hire car|rental car;sent out|sent;face flannels|washcloths;face flannels|face cloths","ok")
 j("most of the time|usually","fit","passing by usually: awkward at the end of the clause")
 j("together with|along with","fit","sugar together with hand mixer: together, with a mixer")
+j("make sure|ensure;tomato plant|tomato vine","ok")
 # passages h1-h5, held out: judged once, on the first run with the reviewed list
 j("obviously|evidently;slightly|somewhat;even though|although;even though|though;of course|naturally","ok")
 j("because of|due to;wedding gift|wedding present;brand name|trade name;figured out|worked out","ok")

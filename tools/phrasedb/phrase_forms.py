@@ -111,8 +111,8 @@ def verb_forms(base, exceptions, spelt):
     elif len(pasts) == 1:
         forms["past"] = pasts[0]
         forms["participle"] = None if base in PARTICIPLE_IS_BASE else pasts[0]
-    elif len(pasts) == 2 and sum(p.endswith("n") for p in pasts) == 1:
-        participle = next(p for p in pasts if p.endswith("n"))
+    elif len(pasts) == 2 and sum(p.endswith(("n", "ne")) for p in pasts) == 1:
+        participle = next(p for p in pasts if p.endswith(("n", "ne")))  # risen, gone
         forms["participle"] = participle
         forms["past"] = next(p for p in pasts if p != participle)
     else:
@@ -154,6 +154,25 @@ def verb_variants(phrase, exceptions, spelt):
         if inflected and inflected != phrase:
             by_string.setdefault(inflected, set()).add(role)
     return sorted(by_string.items())
+
+
+def roles_of_base(verb, exceptions, spelt):
+    """The roles besides the base that the verb's base form also fills: "cut" is also its past
+    and participle, "come" its participle ("has come back")."""
+    forms = verb_forms(verb, exceptions, spelt)
+    roles = {role for role in ("past", "participle") if forms[role] == verb}
+    if verb in PAST_IS_BASE:
+        roles |= {"past", "participle"}
+    if verb in PARTICIPLE_IS_BASE:
+        roles.add("participle")
+    return roles
+
+
+def fits_base_of(key, alternative, exceptions, spelt):
+    """Whether alternative may stand for key's base form in every role that form fills: "cut
+    back on" may be a past ("I cut back on sugar"), where "reduce" would not fit."""
+    roles = roles_of_base(key.split(" ")[0], exceptions, spelt)
+    return roles <= roles_of_base(alternative.split(" ")[0], exceptions, spelt)
 
 
 def inflect_for_roles(phrase, roles, exceptions, spelt):

@@ -29,6 +29,9 @@ an entry must read well wherever its key occurs. Hence:
   phrase_forms) or that the en_US dictionary rejects is left out, and so is an alternative
   without it. A verb phrase whose first word is mostly a noun ("step in") is only kept in
   the forms that can only be verbs ("stepped in"): "a step in" is not the verb.
+* A key whose base form is also its past or participle ("cut back on", "has come back")
+  keeps only the alternatives that are so too: "I cut back on sugar" is no place for
+  "reduce".
 * An inflected key that is also another key, or the form of two keys, is left out.
 * common_phrases.txt, a list reviewed by hand, adds common phrasal verbs and set phrases
   whose alternatives hold in every use ("keep track of|keep tabs on"), mends WordNet's
@@ -387,8 +390,10 @@ class Builder:
             exceptions = self.wn.exceptions["v"]
             verb_alternatives = [a for a in alternatives if self.wn.senses(a.split(" ")[0], "v")]
             only_verb_forms = self.verb_head_is_mostly_noun(key)
-            if not only_verb_forms:
-                entries.append((key, alternatives))
+            base = [a for a in alternatives
+                    if phrase_forms.fits_base_of(key, a, exceptions, self.spelt)]
+            if not only_verb_forms and base:
+                entries.append((key, base))
             for form, roles in phrase_forms.verb_variants(key, exceptions, self.spelt):
                 if only_verb_forms and roles == {"s"}:
                     continue

@@ -14,7 +14,9 @@ alternative that reads right.
 
 Passages 01-13 are the ones the database's rules were worked out on; h1-h5 were added
 afterwards and judged once, so their figures show how the rules do on prose they were not
-made for.
+made for. Their first run then prompted a review, so n1-n7 were added later still, of other
+kinds of prose, and judged on their own first run (fresh-first-run.tsv) before any rule or
+entry was changed for what failed there.
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -52,8 +54,21 @@ HELD_OUT = ("passages h1-h5 (held out: first run = the first database built afte
             "entries most often met in prose, which their first run prompted)")
 
 
+FRESH = ("passages n1-n7 (fresh held-out: first run = the database as it was when they were\n"
+         "added, judged once and kept in fresh-first-run.tsv; now = after the rules and the\n"
+         "review that their first run prompted)")
+
+
 def is_held_out(passage):
     return passage.startswith("h")
+
+
+def is_fresh(passage):
+    return passage.startswith("n")
+
+
+def is_tuned(passage):
+    return not is_held_out(passage) and not is_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -147,13 +162,16 @@ def main():
     print("Smart Tokens on real prose: today = the database before this work (run.sh names its\n"
           "commit), now = data/longphrs.dat. Synonym-window forms: bench/synonym_forms/; time on\n"
           "100 KB: bench_phrase.\n")
-    first_run = read_judgments(os.path.join(HERE, "heldout-first-run.tsv"))["new"]
-    for title, keep in ((TUNED, lambda p: not is_held_out(p)), (HELD_OUT, is_held_out),
+    first_runs = {
+        is_held_out: read_judgments(os.path.join(HERE, "heldout-first-run.tsv"))["new"],
+        is_fresh: read_judgments(os.path.join(HERE, "fresh-first-run.tsv"))["new"],
+    }
+    for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
-        if keep is is_held_out:
-            columns.append(("first run", first_run))
+        if keep in first_runs:
+            columns.append(("first run", first_runs[keep]))
         columns.append(("now", pick("new")))
         table(title, columns, [u for u in uses if keep(u[0])])
     synonym_forms()

@@ -5,7 +5,7 @@ V={}
 def j(keys, verdict, note=""):
     for k in keys.split(";"):
         V[k.strip()]=(verdict,note)
-# (matched|alternative) or passage/token/alternative for one place
+# (matched|alternative) or [db/]passage/token/alternative for one place
 j("every year|annually;every year|yearly;every year|each year","ok")
 j("a few|a couple of;a couple of|a few","ok")
 j("end up|finish up;end up|wind up","ok")
@@ -20,7 +20,7 @@ j("step in|intervene;step in|interfere","pos","a step in your life is a noun")
 j("finish line|finishing line","ok")
 j("at least|leastways;at least|leastwise","rare");j("at least|at any rate","sense","a minimum")
 j("a little|a bit;a bit|a little","ok");j("a little|a trifle;a bit|a trifle","rare","dated")
-j("04/8/a bit","fit","a bit bit");j("07/3/a little","fit","with a little of trepidation")
+j("old/04/8/a bit","fit","a bit bit");j("07/3/a little","fit","with a little of trepidation")
 j("all at once|all together","sense","at one go, not in company")
 j("get started|get cracking;get started|get going;get started|get moving;get started|get rolling","ok")
 j("get started|bestir oneself;get started|get weaving","rare")
@@ -117,17 +117,17 @@ j('train station|train depot','ok')
 j('no more|no longer','ok')
 j('in fact|in point of fact','ok')
 j('in fact|as a matter of fact','ok')
-j('n1/10/course','fit','course alone is no adverb')
+j('old/n1/10/course','fit','course alone is no adverb')
 j('show up|come on','sense','trains arrive')
 j('show up|come out','sense','trains arrive')
 j('show up|turn up','ok')
-j('n1/13/approximately','fit','after its noun: every hour about')
-j('n1/13/about','fit','after its noun: every hour about')
-j('n1/13/close to','fit','after its noun: every hour about')
-j('n1/13/just about','fit','after its noun: every hour about')
-j('n1/13/some','fit','after its noun: every hour about')
-j('n1/13/roughly','fit','after its noun: every hour about')
-j('n1/13/more or less','ok')
+j('old/n1/13/approximately','fit','after its noun: every hour about')
+j('old/n1/13/about','fit','after its noun: every hour about')
+j('old/n1/13/close to','fit','after its noun: every hour about')
+j('old/n1/13/just about','fit','after its noun: every hour about')
+j('old/n1/13/some','fit','after its noun: every hour about')
+j('old/n1/13/roughly','fit','after its noun: every hour about')
+j('old/n1/13/more or less','ok')
 j('end up|finish','fit','finish being something')
 j('back down|back up','fit','put it right back down: back is an adverb of put')
 j('back down|back off','fit','put it right back down: back is an adverb of put')
@@ -144,11 +144,11 @@ j('take advantage|capitalise','fit','capitalize of every mistake')
 j('extra point|point after','fit','the first point after they missed')
 j('extra point|point after touchdown','ok')
 j('go through|experience','fit','the point did no experience: go through a goal')
-j('n3/5/then','ok')
+j('old/n3/5/then','ok')
 j('second half|last half','ok')
 j('job interview|employment interview','ok')
 j('at most|at the most','fit','at most interviews: most belongs to interviews')
-j('n4/3/course','fit','course alone is no adverb')
+j('old/n4/3/course','fit','course alone is no adverb')
 j('focus on|center on','ok')
 j('focus on|revolve around','sense','focus on the information: attend to')
 j('focus on|revolve about','sense','focus on the information: attend to')
@@ -209,10 +209,14 @@ j('fades away|fades out','ok')
 j('in addition to|besides','ok')
 j('railway stations|railroad stations','ok')
 j('railway stations|train stations','ok')
+# Entries added after the fresh passages' first run
+j("definitely|certainly;totally|completely;probably|most likely;pulled into|arrived at","ok")
+j("take advantage of|make use of;eventually|ultimately","ok")
+j("completely|totally","fit","cool totally before slicing")
 INFLECTED={"pushed out","grocery stores","shopping at","fell asleep","woke up","coat hangers",
            "getting started","testing out","keeping track of","trying out","coming back","sent out",
            "face flannels","passing by","ends up","ended up","figured out",
-           "made up for","looking for","slowing down","fades away","railway stations"}
+           "made up for","pulled into","looking for","slowing down","fades away","railway stations"}
 out=csv.writer(sys.stdout,delimiter="\t",lineterminator="\n")
 out.writerow(["db","passage","token","matched","alternative","verdict","inflected","note"])
 missing=0
@@ -221,7 +225,7 @@ for db in ("old","new"):
     for r in rows:
         _,p,t,m,a,ctx=r
         key=f"{m.lower()}|{a.lower()}"
-        v=V.get(f"{p}/{t}/{a}") or V.get(key)
+        v=V.get(f"{db}/{p}/{t}/{a}") or V.get(f"{p}/{t}/{a}") or V.get(key)
         if not v: print("MISSING",db,p,t,m,a,ctx,file=sys.stderr); missing+=1; v=("?","")
         out.writerow([db,p,t,m,a,v[0],"inflected" if m.lower() in INFLECTED else "",v[1]])
 sys.exit(1 if missing else 0)

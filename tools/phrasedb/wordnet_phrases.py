@@ -40,6 +40,15 @@ an entry must read well wherever its key occurs. Hence:
   key's article) and come in their forms by the same rules.
 * A noun that is the -ing form of a phrasal verb ("giving up|surrender") is left out: prose
   mostly uses it as the verb.
+* WordNet's idioms written with their article or with "be" ("the boot|iron heel", "be
+  given|tend") are left out: prose mostly uses their words literally ("the boot process",
+  "will be given"), and the reviewed list gives the few that hold ("the rest of").
+* A preposition followed by a word that mostly begins a noun phrase ("at most", "for
+  certain", "in writing") is left out: "at most interviews", "for certain users".
+* A single adjective that is also a form of a verb ("required", "located") is left out:
+  "you are required to", "once we located it".
+* A phrasal verb whose first word is also an adverb that follows other verbs ("back down")
+  is only kept in the forms that can only be verbs ("backed down"): "put it back down".
 * Longer keys come first (by words, then letters), then alphabetical order: the pass
   applies entries in list order, so "ice cream cone" comes before "ice cream" and "turned
   out" before "out to".
@@ -99,6 +108,14 @@ FUNCTION_WORDS = frozenset(
     "one two three four five six seven eight nine ten eleven twelve twenty hundred thousand "
     "million billion".split())
 NOT_INFLECTED_VERBS = frozenset(["be", "have", "do"])
+# First words of WordNet idioms that prose mostly uses word for word.
+LITERAL_FIRST_WORDS = frozenset(["the", "be"])
+# Words that, after a preposition, mostly begin a noun phrase: "at most places", "for certain
+# users", "for anything else", "in writing code"; such two-word keys are left out.
+NOUN_PHRASE_STARTS = frozenset(
+    "most certain all any anything some each every many several both writing".split())
+# Verbs' first words that are also adverbs following other verbs: "put it back down".
+ADVERB_VERBS = frozenset("back down up out over".split())
 PRONOUNS = frozenset("it one oneself someone somebody something him her them".split())
 # A verb of many senses is mostly meant literally before a particle ("came in", "got back")
 # and even more before a preposition, whose object may belong to the verb alone ("go to a
@@ -374,8 +391,26 @@ class Builder:
             chosen.append(lemma)
         return chosen[:MAX_ALTERNATIVES]
 
+    def is_verb_form(self, word):
+        """Whether word is the past, participle or -ing form of one of WordNet's verbs."""
+        if any(word in forms for forms in self.wn.exceptions["v"].values()):
+            return True
+        bases = []
+        if word.endswith("ed"):
+            bases = [word[:-1], word[:-2], word[:-3], word[:-3] + "y"]
+        elif word.endswith("ing"):
+            bases = [word[:-3], word[:-3] + "e", word[:-4]]
+        return any(len(b) > 1 and self.wn.senses(b, "v") for b in bases)
+
+    @staticmethod
+    def starts_a_noun_phrase(key):
+        words = key.split(" ")
+        return len(words) == 2 and words[0] in PREPOSITIONS and words[1] in NOUN_PHRASE_STARTS
+
     def verb_head_is_mostly_noun(self, key):
         words = key.split(" ")
+        if len(words) >= 2 and words[0] in ADVERB_VERBS:
+            return True  # "put it back down": the base form is mostly the adverb
         if len(words) < 2 or words[1] not in PREPOSITIONS:
             return False  # "the end up" is not English, "a step in the right direction" is
         head = words[0]
@@ -431,6 +466,10 @@ class Builder:
         replaced = {key for _, key, _ in curated}
         for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER - replaced) + \
                 sorted(singles - TOO_OFTEN_PART_OF_LONGER - replaced):
+            if key.split(" ")[0] in LITERAL_FIRST_WORDS or self.starts_a_noun_phrase(key):
+                continue
+            if " " not in key and self.is_verb_form(key):
+                continue
             sense = self.key_sense(key) if " " in key else self.single_word_sense(key)
             if sense is None:
                 continue

@@ -17,7 +17,8 @@ class TinyWordNet:
     """What the builder asks of WordNet about the words below: their parts of speech, their
     irregular forms and how often each part of speech was tagged."""
 
-    VERBS = {"end": 5, "wind": 3, "finish": 4, "fetch": 2, "log": 1, "sign": 4}
+    VERBS = {"end": 5, "wind": 3, "finish": 4, "fetch": 2, "log": 1, "sign": 4, "back": 3,
+             "locate": 2, "stop": 4}
     NOUNS = {"log": 9, "car": 9, "sign": 9, "vehicle": 5, "auto": 2}
 
     def __init__(self):
@@ -33,12 +34,13 @@ class TinyWordNet:
 
 
 SIZES = {w: 10 for w in "end up wind finish fetch log in on sign car auto vehicle hire rental "
+                        "back down off "
                         "turned out to be proved so as lot lots of "
                         "rent a".split()}
 SIZES["fetch"] = 70  # rare by SCOWL's count
 DICTIONARY = set("ends ended ending winds winding wound finishes finished finishing fetches "
                  "fetched fetching logged logging logs signed signing signs cars vehicles autos "
-                 "rentals".split())
+                 "rentals backed backing backs".split())
 
 
 def builder():
@@ -70,6 +72,12 @@ class ReviewedEntries(unittest.TestCase):
         self.assertEqual(sorted(entries), ["logged in", "logging in"])
         self.assertEqual(entries["logged in"], ["signed in"])
 
+    def test_a_verb_whose_first_word_is_also_an_adverb_keeps_only_verb_forms(self):
+        # "put it back down": the base form is mostly the adverb, and so is "backs down"
+        entries = builder().curated_entries([("verb", "back down", ["back off"])])
+        self.assertEqual(sorted(entries), ["backed down", "backing down"])
+        self.assertEqual(entries["backed down"], ["backed off"])
+
     def test_phrases_are_taken_as_written_and_drops_give_no_line(self):
         entries = builder().curated_entries([("phrase", "turned out to be", ["proved to be"]),
                                              ("drop", "or so", [])])
@@ -80,6 +88,25 @@ class ReviewedEntries(unittest.TestCase):
                                  ("phrase", "in order to", ["so as to", "to"]),
                                  ("phrase", "a lot of", ["lots of"])])
         self.assertEqual([key for key, _ in lines], ["in order to", "a lot of", "in order"])
+
+
+class LeftOutKeys(unittest.TestCase):
+    """Keys of WordNet's that the builder leaves out before asking anything about their
+    meanings: had it kept one, it would have looked up its senses, which the stand-in lacks."""
+
+    def test_idioms_with_the_or_be_and_a_preposition_before_a_noun_phrase(self):
+        wordnet = TinyWordNet()
+        keys = ["the boot", "be given", "at most", "for certain", "in writing"]
+        wordnet.index["n"] = {key: ["00000001"] for key in keys}
+        self.assertEqual(wp.Builder(wordnet, SIZES, lambda w: True).build(), [])
+
+    def test_single_words_that_are_verb_forms(self):
+        b = builder()
+        for word, verb_form in [("located", True), ("stopped", True), ("signing", True),
+                                ("wound", True), ("backs", False), ("red", False),
+                                ("quickly", False), ("rented", False)]:
+            with self.subTest(word=word):
+                self.assertEqual(b.is_verb_form(word), verb_form)
 
 
 class ReviewedListFile(unittest.TestCase):

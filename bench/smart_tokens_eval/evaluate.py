@@ -16,7 +16,9 @@ Passages 01-13 are the ones the database's rules were worked out on; h1-h5 were 
 afterwards and judged once, so their figures show how the rules do on prose they were not
 made for. Their first run then prompted a review, so n1-n7 were added later still, of other
 kinds of prose, and judged on their own first run (fresh-first-run.tsv) before any rule or
-entry was changed for what failed there.
+entry was changed for what failed there. m1-m7, of yet other kinds, were added after the
+changes that n1-n7 prompted and judged on their own first run (second-fresh-first-run.tsv):
+the figures of prose the database had never been tuned on.
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -59,6 +61,14 @@ FRESH = ("passages n1-n7 (fresh held-out: first run = the database as it was whe
          "review that their first run prompted)")
 
 
+SECOND_FRESH = ("passages m1-m7 (second fresh held-out: first run = the database after the\n"
+                "changes n1-n7 prompted, judged once and kept in second-fresh-first-run.tsv)")
+
+
+def is_second_fresh(passage):
+    return passage.startswith("m")
+
+
 def is_held_out(passage):
     return passage.startswith("h")
 
@@ -68,7 +78,7 @@ def is_fresh(passage):
 
 
 def is_tuned(passage):
-    return not is_held_out(passage) and not is_fresh(passage)
+    return not is_held_out(passage) and not is_fresh(passage) and not is_second_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -165,9 +175,10 @@ def main():
     first_runs = {
         is_held_out: read_judgments(os.path.join(HERE, "heldout-first-run.tsv"))["new"],
         is_fresh: read_judgments(os.path.join(HERE, "fresh-first-run.tsv"))["new"],
+        is_second_fresh: read_judgments(os.path.join(HERE, "second-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
-                        ("all passages", lambda p: True)):
+                        (SECOND_FRESH, is_second_fresh), ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
         if keep in first_runs:

@@ -38,6 +38,9 @@ an entry must read well wherever its key occurs. Hence:
   entries whose alternatives hold for one meaning only and drops those that no alternative
   fits ("to that|to it" before a noun). Its entries pass the same checks (common words, the
   key's article) and come in their forms by the same rules.
+* A phrasal verb ending in "to" whose words before it are a verb of their own ("look up
+  to") keeps only alternatives that end in "to" too: "we looked up to see" is no place for
+  "admired".
 * A noun that is the -ing form of a phrasal verb ("giving up|surrender") is left out: prose
   mostly uses it as the verb.
 * WordNet's idioms written with their article or with "be" ("the boot|iron heel", "be
@@ -479,6 +482,10 @@ class Builder:
             if self.is_gerund_of_phrasal_verb(key, pos):
                 continue
             alternatives = self.alternatives(key, pos, meaning)
+            if pos == "v" and key.endswith(" to") and self.wn.senses(key[:-3], "v"):
+                # "we looked up to see": the "to" may begin an infinitive, so an alternative
+                # must keep it ("went on to|proceeded to", not "looked up to|admired")
+                alternatives = [a for a in alternatives if a.endswith(" to")]
             if not alternatives:
                 continue
             for form, forms_alternatives in self.entries_of(key, pos, alternatives):

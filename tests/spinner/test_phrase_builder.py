@@ -18,7 +18,7 @@ class TinyWordNet:
     irregular forms and how often each part of speech was tagged."""
 
     VERBS = {"end": 5, "wind": 3, "finish": 4, "fetch": 2, "log": 1, "sign": 4, "back": 3,
-             "locate": 2, "stop": 4}
+             "locate": 2, "stop": 4, "look up": 2, "go on": 3}
     NOUNS = {"log": 9, "car": 9, "sign": 9, "vehicle": 5, "auto": 2}
 
     def __init__(self):
@@ -107,6 +107,20 @@ class LeftOutKeys(unittest.TestCase):
                                 ("quickly", False), ("rented", False)]:
             with self.subTest(word=word):
                 self.assertEqual(b.is_verb_form(word), verb_form)
+
+
+class AlternativesBeforeAnInfinitive(unittest.TestCase):
+    def test_a_phrasal_verb_ending_in_to_keeps_only_alternatives_with_to(self):
+        b = builder()
+        # "we looked up to see": the verb "look up", then an infinitive
+        self.assertEqual(b.fitting_before_an_infinitive("look up to", "v", ["admire", "respect"]),
+                         [])
+        self.assertEqual(b.fitting_before_an_infinitive("go on to", "v", ["proceed to", "move"]),
+                         ["proceed to"])
+        # "sign up" is no verb of the stand-in's, and a noun phrase keeps its alternatives
+        self.assertEqual(b.fitting_before_an_infinitive("sign up to", "v", ["join"]), ["join"])
+        self.assertEqual(b.fitting_before_an_infinitive("look up to", "n", ["admirer"]),
+                         ["admirer"])
 
 
 class ReviewedListFile(unittest.TestCase):

@@ -405,6 +405,14 @@ class Builder:
             bases = [word[:-3], word[:-3] + "e", word[:-4]]
         return any(len(b) > 1 and self.wn.senses(b, "v") for b in bases)
 
+    def fitting_before_an_infinitive(self, key, pos, alternatives):
+        """The alternatives of a verb phrase ending in "to" whose words before it are a verb
+        of their own ("look up to"), where the "to" may begin an infinitive ("we looked up to
+        see"): only those that keep the "to" ("went on to|proceeded to", not "admired")."""
+        if pos != "v" or not key.endswith(" to") or not self.wn.senses(key[:-3], "v"):
+            return alternatives
+        return [a for a in alternatives if a.endswith(" to")]
+
     @staticmethod
     def starts_a_noun_phrase(key):
         words = key.split(" ")
@@ -482,10 +490,7 @@ class Builder:
             if self.is_gerund_of_phrasal_verb(key, pos):
                 continue
             alternatives = self.alternatives(key, pos, meaning)
-            if pos == "v" and key.endswith(" to") and self.wn.senses(key[:-3], "v"):
-                # "we looked up to see": the "to" may begin an infinitive, so an alternative
-                # must keep it ("went on to|proceeded to", not "looked up to|admired")
-                alternatives = [a for a in alternatives if a.endswith(" to")]
+            alternatives = self.fitting_before_an_infinitive(key, pos, alternatives)
             if not alternatives:
                 continue
             for form, forms_alternatives in self.entries_of(key, pos, alternatives):

@@ -243,11 +243,11 @@ j("usually|normally;usually|commonly;close to|near;little by little|gradually;li
 j("maybe|possibly;maybe|perhaps;take part in|participate in","ok")
 j("m2/1/a bit","fit","added in a bit mystery");j("m4/6/a couple of","fit","a couple of more shots")
 j("old/m4/7/a couple of","fit","a couple of more shots");j("m7/1/really","fit","well and really")
-j("a few more|a couple more;a little less|a bit less","ok");j("old/m2/5/lots","ok");j("m4/2/usually","fit","spends usually in the water")
+j("climbed up|climbed;each and every|every","ok");j("a few more|a couple more;a little less|a bit less","ok");j("old/m2/5/lots","ok");j("m4/2/usually","fit","spends usually in the water")
 INFLECTED={"pushed out","grocery stores","shopping at","fell asleep","woke up","coat hangers",
            "getting started","testing out","keeping track of","trying out","coming back","sent out",
            "face flannels","passing by","ends up","ended up","figured out",
-           "made up for","pulled into","ending up","looked up to","looking for","slowing down","fades away","railway stations"}
+           "made up for","pulled into","ending up","looked up to","climbed up","looking for","slowing down","fades away","railway stations"}
 out=csv.writer(sys.stdout,delimiter="\t",lineterminator="\n")
 out.writerow(["db","passage","token","matched","alternative","verdict","inflected","note"])
 missing=0

@@ -18,7 +18,9 @@ made for. Their first run then prompted a review, so n1-n7 were added later stil
 kinds of prose, and judged on their own first run (fresh-first-run.tsv) before any rule or
 entry was changed for what failed there. m1-m7, of yet other kinds, were added after the
 changes that n1-n7 prompted and judged on their own first run (second-fresh-first-run.tsv):
-the figures of prose the database had never been tuned on.
+the figures of prose the database had never been tuned on. k1-k7 (fishing reports, letters to
+the editor, local history) were added after the changes m1-m7 prompted and judged on their
+first run (third-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -65,6 +67,14 @@ SECOND_FRESH = ("passages m1-m7 (second fresh held-out: first run = the database
                 "changes n1-n7 prompted, judged once and kept in second-fresh-first-run.tsv)")
 
 
+THIRD_FRESH = ("passages k1-k7 (third fresh held-out: first run = the database after the\n"
+               "changes m1-m7 prompted, judged once and kept in third-fresh-first-run.tsv)")
+
+
+def is_third_fresh(passage):
+    return passage.startswith("k")
+
+
 def is_second_fresh(passage):
     return passage.startswith("m")
 
@@ -78,7 +88,8 @@ def is_fresh(passage):
 
 
 def is_tuned(passage):
-    return not is_held_out(passage) and not is_fresh(passage) and not is_second_fresh(passage)
+    return not is_held_out(passage) and not is_fresh(passage) and not is_second_fresh(passage) \
+        and not is_third_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -176,9 +187,11 @@ def main():
         is_held_out: read_judgments(os.path.join(HERE, "heldout-first-run.tsv"))["new"],
         is_fresh: read_judgments(os.path.join(HERE, "fresh-first-run.tsv"))["new"],
         is_second_fresh: read_judgments(os.path.join(HERE, "second-fresh-first-run.tsv"))["new"],
+        is_third_fresh: read_judgments(os.path.join(HERE, "third-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
-                        (SECOND_FRESH, is_second_fresh), ("all passages", lambda p: True)):
+                        (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
+                        ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
         if keep in first_runs:

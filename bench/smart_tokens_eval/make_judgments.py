@@ -244,10 +244,31 @@ j("maybe|possibly;maybe|perhaps;take part in|participate in","ok")
 j("m2/1/a bit","fit","added in a bit mystery");j("m4/6/a couple of","fit","a couple of more shots")
 j("old/m4/7/a couple of","fit","a couple of more shots");j("m7/1/really","fit","well and really")
 j("climbed up|climbed;each and every|every","ok");j("a few more|a couple more;a little less|a bit less","ok");j("old/m2/5/lots","ok");j("m4/2/usually","fit","spends usually in the water")
+# Third fresh held-out passages k1-k7 (verdicts written on their first run)
+j("just about|approximately;just about|about;just about|close to;just about|roughly;just about|more or less","ok");j("just about|some;just about|or so","fit","some an hour")
+j("k1/4/approximately;k1/4/about;k1/4/roughly","fit","a flasher is about useless")
+j("come in|enter;come in|get into;come in|get in;come in|go into;come in|go in;come in|move into","sense","trout come in to a bait: approach")
+j("just as|even as","sense","leave just as fast");j("so to speak|as it were","ok")
+j("find out|determine;find out|ascertain;once more|again;once more|once again","ok");j("once more|over again","fit","came through over again")
+j("all in all|on the whole","ok");j("all in all|tout ensemble","rare","French")
+j("right away|immediately;right away|instantly;right away|straightaway;right away|straight off;right away|at once;right away|straight away","ok")
+j("right away|forthwith","rare","formal");j("right away|like a shot","sense","like a shot: very fast")
+j("in front|ahead","sense","parking places ahead of their houses");j("in front|before","fit","before of their houses")
+j("waking up|awakening;wake up|awaken","ok");j("waking up|wakening;wake up|waken","rare","dated")
+j("clean up|tidy;clean up|neaten;clean up|square away","fit","tidy after them");j("clean up|tidy up","ok")
+j("too bad|regrettable","fit","Regrettable there won't be")
+j("newspaper article|news article;newspaper article|news story;water wheel|waterwheel;mill wheel|millwheel;beat out|beat","ok")
+j("beat out|trounce;beat out|vanquish","sense","beat out a fire")
+j("got up|rose;arrived at|reached;as a result|consequently;as a result|as a consequence;plenty of|lots of;find out|learn","ok")
+j("headed out|set out","fit","set out the door");j("head out|set out;headed back|returned;letter writers|correspondents","ok")
+j("wedding bands|wedding rings","sense","a fishing lure called a wedding band")
+j("garbage cans|trash cans;garbage cans|dustbins;garbage cans|trash barrels;garbage cans|trash bins","ok")
+j("on a regular basis|regularly;rarely|seldom","ok")
+j("k6/3/a couple of","fit","only a couple of know: a few is a pronoun here")
 INFLECTED={"pushed out","grocery stores","shopping at","fell asleep","woke up","coat hangers",
            "getting started","testing out","keeping track of","trying out","coming back","sent out",
            "face flannels","passing by","ends up","ended up","figured out",
-           "made up for","pulled into","ending up","looked up to","climbed up","looking for","slowing down","fades away","railway stations"}
+           "made up for","pulled into","ending up","looked up to","climbed up","got up","headed out","headed back","waking up","looking for","slowing down","fades away","railway stations"}
 out=csv.writer(sys.stdout,delimiter="\t",lineterminator="\n")
 out.writerow(["db","passage","token","matched","alternative","verdict","inflected","note"])
 missing=0

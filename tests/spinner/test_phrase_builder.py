@@ -154,6 +154,9 @@ class ReviewedListFile(unittest.TestCase):
         for kind, key, alternatives in entries:
             with self.subTest(key=key):
                 self.assertNotIn(key, alternatives)
+                # keys are lower case, so a token would write the pronoun "I" as "i"
+                for phrase in [key] + alternatives:
+                    self.assertNotIn("i", phrase.split(" "), phrase)
                 if kind in ("noun", "same"):
                     for alternative in alternatives:
                         self.assertEqual(pf.takes_an(alternative), pf.takes_an(key), alternative)

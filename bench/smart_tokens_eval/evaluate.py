@@ -8,6 +8,20 @@ or dated word), "fit" (does not fit the words around it), "pos" (wrong part of s
 number), "article" (needs the other of "a"/"an"), then "inflected" when the text matched is
 an inflected form (ended up, tomato plants), and a note.
 
+inflected-uses.tsv lists the real inflected uses of phrases in the passages (ended up, tomato
+plants) that a reader would want found; a use counts as found when a token of it offers an
+alternative that reads right.
+
+Passages 01-13 are the ones the database's rules were worked out on; h1-h5 were added
+afterwards and judged once, so their figures show how the rules do on prose they were not
+made for. Their first run then prompted a review, so n1-n7 were added later still, of other
+kinds of prose, and judged on their own first run (fresh-first-run.tsv) before any rule or
+entry was changed for what failed there. m1-m7, of yet other kinds, were added after the
+changes that n1-n7 prompted and judged on their own first run (second-fresh-first-run.tsv):
+the figures of prose the database had never been tuned on. k1-k7 (fishing reports, letters to
+the editor, local history) were added after the changes m1-m7 prompted and judged on their
+first run (third-fresh-first-run.tsv).
+
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
 """
@@ -15,6 +29,7 @@ Usage: evaluate.py                    prints the figures of both databases
 import glob
 import os
 import re
+import subprocess
 import sys
 from collections import defaultdict
 
@@ -37,57 +52,170 @@ def list_tokens(prefix):
                                  (before + "[]" + after).replace("\t", " ")]))
 
 
-def figures(rows):
+TUNED = "passages 01-13 (the rules were worked out on them)"
+HELD_OUT = ("passages h1-h5 (held out: first run = the first database built after they were\n"
+            "added, judged once and kept in heldout-first-run.tsv; now = after a review of the\n"
+            "entries most often met in prose, which their first run prompted)")
+
+
+FRESH = ("passages n1-n7 (fresh held-out: first run = the database as it was when they were\n"
+         "added, judged once and kept in fresh-first-run.tsv; now = after the rules and the\n"
+         "review that their first run prompted)")
+
+
+SECOND_FRESH = ("passages m1-m7 (second fresh held-out: first run = the database after the\n"
+                "changes n1-n7 prompted, judged once and kept in second-fresh-first-run.tsv)")
+
+
+THIRD_FRESH = ("passages k1-k7 (third fresh held-out: first run = the database after the\n"
+               "changes m1-m7 prompted, judged once and kept in third-fresh-first-run.tsv)")
+
+
+def is_third_fresh(passage):
+    return passage.startswith("k")
+
+
+def is_second_fresh(passage):
+    return passage.startswith("m")
+
+
+def is_held_out(passage):
+    return passage.startswith("h")
+
+
+def is_fresh(passage):
+    return passage.startswith("n")
+
+
+def is_tuned(passage):
+    return not is_held_out(passage) and not is_fresh(passage) and not is_second_fresh(passage) \
+        and not is_third_fresh(passage)
+
+
+def inflected_found(rows, uses):
+    """How many of the real inflected uses got a token with an alternative that reads right."""
+    good = defaultdict(int)
     tokens = defaultdict(list)
     for row in rows:
         tokens[(row["passage"], row["token"])].append(row)
-    alternatives = len(rows)
+    for token in tokens.values():
+        if any(r["verdict"] == "ok" for r in token):
+            good[(token[0]["passage"], token[0]["matched"].lower())] += 1
+    wanted = defaultdict(int)
+    for passage, use in uses:
+        wanted[(passage, use)] += 1
+    return sum(min(n, good[key]) for key, n in wanted.items())
+
+
+def figures(rows, uses):
+    tokens = defaultdict(list)
+    for row in rows:
+        tokens[(row["passage"], row["token"])].append(row)
     right = sum(r["verdict"] == "ok" for r in rows)
     usable = sum(any(r["verdict"] == "ok" for r in t) for t in tokens.values())
-    inflected = [t for t in tokens.values() if t[0]["inflected"] == "inflected"]
-    inflected_right = sum(any(r["verdict"] == "ok" for r in t) for t in inflected)
-    rare_words = {r["alternative"] for r in rows if r["verdict"] == "rare"}
+    rare_words = {r["alternative"].lower() for r in rows if r["verdict"] == "rare"}
     return {
-        "tokens": len(tokens),
-        "alternatives": alternatives,
         "alternatives that read correctly if chosen":
-            "%d of %d, %.0f%%" % (right, alternatives, 100.0 * right / max(alternatives, 1)),
+            "%d of %d, %.0f%%" % (right, len(rows), 100.0 * right / max(len(rows), 1)),
         "tokens without a usable alternative":
             "%d of %d, %.0f%%" % (len(tokens) - usable, len(tokens),
                                   100.0 * (len(tokens) - usable) / max(len(tokens), 1)),
-        "tokens with a usable alternative": str(usable),
-        "inflected uses found with an alternative in the same form":
-            "%d (of %d inflected tokens)" % (inflected_right, len(inflected)),
-        '"a"/"an" errors': str(sum(r["verdict"] == "article" for r in rows)),
-        "alternatives with a rare word": "%d (%s)" % (len(rare_words), ", ".join(sorted(rare_words))),
-        "faults": ", ".join("%s %d" % (v, sum(r["verdict"] == v for r in rows))
-                            for v in ("sense", "rare", "fit", "pos", "article")),
-    }
+        "tokens with a usable alternative": usable,
+        "real inflected uses found, alternatives in the same form":
+            "%d of %d" % (inflected_found(rows, uses), len(uses)),
+        '"a"/"an" errors; alternatives with a rare word':
+            "%d; %d" % (sum(r["verdict"] == "article" for r in rows), len(rare_words)),
+        "faults (sense, rare, fit, pos, a/an)":
+            " ".join(str(sum(r["verdict"] == v for r in rows))
+                     for v in ("sense", "rare", "fit", "pos", "article")),
+    }, sorted(rare_words)
+
+
+GOALS = {
+    "alternatives that read correctly if chosen": ">= 90%",
+    "tokens without a usable alternative": "<= 10%",
+    "tokens with a usable alternative": ">= 1.5x today",
+    "real inflected uses found, alternatives in the same form": ">= 18 of 20",
+    '"a"/"an" errors; alternatives with a rare word': "0; 0",
+    "faults (sense, rare, fit, pos, a/an)": "",
+}
+
+
+def table(title, columns, uses):
+    """columns: [(heading, rows)], the first one today's."""
+    results = [(heading,) + figures(rows, uses) for heading, rows in columns]
+    today = results[0][1]["tokens with a usable alternative"]
+    for _, values, _ in results[1:]:
+        usable = values["tokens with a usable alternative"]
+        values["tokens with a usable alternative"] = "%d (%.2fx)" % (usable, usable / max(today, 1))
+    print("%s\n" % title)
+    print("| measure | %s | goal |" % " | ".join(heading for heading, _, _ in results))
+    print("|---|%s---|" % ("---|" * len(results)))
+    for key in results[0][1]:
+        print("| %s | %s | %s |" % (key, " | ".join(str(v[key]) for _, v, _ in results),
+                                    GOALS[key]))
+    print()
+    for heading, _, rare in results:
+        print("rare words, %s: %s" % (heading, ", ".join(rare) or "none"))
+    print()
+
+
+def read_judgments(path):
+    """db -> its rows of a judgments file."""
+    fields = ["db", "passage", "token", "matched", "alternative", "verdict", "inflected", "note"]
+    rows = defaultdict(list)
+    with open(path, encoding="utf-8") as lines:
+        next(lines)
+        for line in lines:
+            values = line.rstrip("\n").split("\t")
+            row = dict(zip(fields, values + [""] * len(fields)))
+            rows[row["db"]].append(row)
+    return rows
 
 
 def main():
     if len(sys.argv) > 2 and sys.argv[1] == "--tokens":
         list_tokens(sys.argv[2])
         return
-    fields = ["db", "passage", "token", "matched", "alternative", "verdict", "inflected", "note"]
-    rows = defaultdict(list)
-    with open(os.path.join(HERE, "judgments.tsv"), encoding="utf-8") as lines:
-        next(lines)
-        for line in lines:
-            values = line.rstrip("\n").split("\t")
-            row = dict(zip(fields, values + [""] * len(fields)))
-            rows[row["db"]].append(row)
-    old, new = figures(rows["old"]), figures(rows["new"])
-    width = max(len(k) for k in old)
-    print("%-*s | %-28s | %s" % (width, "measure", "old database", "new database"))
-    for key in old:
-        print("%-*s | %-28s | %s" % (width, key, old[key], new[key]))
-    missed = os.path.join(HERE, "inflected-uses.tsv")
-    if os.path.exists(missed):
-        uses = [l.rstrip("\n").split("\t") for l in open(missed, encoding="utf-8")][1:]
-        found = sum(u[2] == "found" for u in uses)
-        print("%-*s | %d of %d found" % (width, "real inflected uses (inflected-uses.tsv)",
-                                         found, len(uses)))
+    rows = read_judgments(os.path.join(HERE, "judgments.tsv"))
+    with open(os.path.join(HERE, "inflected-uses.tsv"), encoding="utf-8") as lines:
+        uses = [tuple(l.rstrip("\n").split("\t")[:2]) for l in lines][1:]
+    print("Smart Tokens on real prose: today = the database before this work (run.sh names its\n"
+          "commit), now = data/longphrs.dat. Synonym-window forms: bench/synonym_forms/; time on\n"
+          "100 KB: bench_phrase.\n")
+    first_runs = {
+        is_held_out: read_judgments(os.path.join(HERE, "heldout-first-run.tsv"))["new"],
+        is_fresh: read_judgments(os.path.join(HERE, "fresh-first-run.tsv"))["new"],
+        is_second_fresh: read_judgments(os.path.join(HERE, "second-fresh-first-run.tsv"))["new"],
+        is_third_fresh: read_judgments(os.path.join(HERE, "third-fresh-first-run.tsv"))["new"],
+    }
+    for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
+                        (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
+                        ("all passages", lambda p: True)):
+        pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
+        columns = [("today", pick("old"))]
+        if keep in first_runs:
+            columns.append(("first run", first_runs[keep]))
+        columns.append(("now", pick("new")))
+        table(title, columns, [u for u in uses if keep(u[0])])
+    synonym_forms()
+
+
+def synonym_forms():
+    """The synonym window's row of the table, from bench/synonym_forms (needs loomcraft-cli)."""
+    script = os.path.join(HERE, "..", "synonym_forms", "synonym_forms.py")
+    cli = os.path.join(HERE, "..", "..", "build-tests", "bin", "loomcraft-cli")
+    print("the synonym window and the time\n")
+    print("| measure | today | now | goal |")
+    print("|---|---|---|---|")
+    found = None
+    if os.path.exists(cli):
+        result = subprocess.run([sys.executable, script, cli], capture_output=True, text=True)
+        found = re.search(r"before (\d+ of \d+), after (\d+ of \d+)", result.stdout)
+    print("| inflected words whose synonyms include one in their own form | %s | %s | >= 24 of 30 |"
+          % (found.groups() if found else ("(build loomcraft-cli)", "")))
+    print("| Smart Tokens on 100 KB | | build-tests/bin/bench_phrase "
+          "--benchmark_filter=SmartTokens | <= 50 ms |")
 
 
 if __name__ == "__main__":

@@ -10,13 +10,14 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "phrasedb
 import phrase_forms as pf  # noqa: E402
 
 VERB_EXCEPTIONS = {"rise": ["rose", "risen"], "make": ["made"], "run": ["ran"],
-                   "wake": ["woke", "woken"], "dream": ["dreamt", "dreamed"],
-                   "prove": ["proven"]}
+                   "wake": ["woke", "woken"], "go": ["went", "gone"], "dream": ["dreamt", "dreamed"],
+                   "prove": ["proven"], "work": ["wrought"], "show": ["shown"]}
 NOUN_EXCEPTIONS = {"foot": ["feet"], "fish": ["fish", "fishes"]}
 DICTIONARY = set("""ends ended ending stops stopped stopping makes making visits visited visiting
 prefers preferred preferring tries tried trying rises rising runs running wakes waking
 dies died dying quits quitting dreams dreaming proves proved proving finishes finished
-finishing quit plants feet boxes cities risen rose ran made woke woken proven""".split())
+finishing quit plants feet boxes cities risen rose ran made woke woken proven works worked
+working wrought shows showed shown showing goes went gone going""".split())
 
 
 def spelt(word):
@@ -48,6 +49,8 @@ class VerbForms(unittest.TestCase):
                          ("rose", "risen"))
         self.assertEqual((self.forms("wake")["past"], self.forms("wake")["participle"]),
                          ("woke", "woken"))
+        self.assertEqual((self.forms("go")["past"], self.forms("go")["participle"]),
+                         ("went", "gone"))
 
     def test_ambiguous_forms_are_left_out(self):
         self.assertIsNone(self.forms("dream")["past"])        # dreamt or dreamed
@@ -58,8 +61,30 @@ class VerbForms(unittest.TestCase):
         self.assertIsNone(self.forms("prove")["past"])
         self.assertIsNone(self.forms("prove")["participle"])
 
+    def test_dated_irregular_forms_give_way_to_the_regular_ones(self):
+        # WordNet lists "wrought" as the past of work; prose writes "worked out"
+        self.assertEqual(tuple(self.forms("work")[r] for r in pf.VERB_ROLES),
+                         ("works", "worked", "worked", "working"))
+
+    def test_a_participle_in_wn_leaves_the_past_regular(self):
+        # "shown" is only the participle: "showed up", never "shown up" for the past, and
+        # the participle itself is "shown" or "showed", so it is left out
+        self.assertEqual((self.forms("show")["past"], self.forms("show")["participle"]),
+                         ("showed", None))
+
     def test_a_form_the_dictionary_rejects_is_left_out(self):
         self.assertIsNone(self.forms("blorp")["ing"])
+
+    def test_a_base_that_is_also_a_past_or_participle_needs_such_an_alternative(self):
+        # "I cut back on sugar" may be a past, "has come back" a participle
+        for key, alternative, fits in [("cut back on", "reduce", False),
+                                       ("cut back on", "cut down on", True),
+                                       ("come back", "return", False),
+                                       ("run away", "come away", True),
+                                       ("end up", "wind up", True),
+                                       ("end up", "quit", True)]:
+            with self.subTest(key=key, alternative=alternative):
+                self.assertEqual(pf.fits_base_of(key, alternative, VERB_EXCEPTIONS, spelt), fits)
 
     def test_phrase_forms_keep_the_rest_of_the_phrase(self):
         self.assertEqual(pf.inflect_verb_phrase("wind up", "past", {"wind": ["wound"]},

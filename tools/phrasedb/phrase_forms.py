@@ -21,6 +21,12 @@ PAST_IS_BASE = frozenset(
 # Verbs whose participle is their base while their past is not ("ran" but "has run").
 PARTICIPLE_IS_BASE = frozenset("become come overcome run outrun".split())
 
+# Irregular forms in WordNet's exception lists that are archaic or British beside a regular
+# form that American prose uses ("wrought" for worked, "burnt" for burned), or that are
+# mistakes ("seed" as the past of seed): the regular form is used instead.
+DATED_FORMS = frozenset(
+    "wrought clad unclad gilt girt hove stove reft shewn bestrewn burnt smelt seed weed".split())
+
 # Words starting with a vowel letter but a consonant sound, and the reverse.
 _CONSONANT_SOUND = re.compile(r"^(one|once|uni|use|usu|uti|ure|eu|ewe|uk|ufo|u\b)")
 _VOWEL_SOUND_H = re.compile(r"^(hour|honest|honou?r|heir)")
@@ -85,7 +91,7 @@ def verb_forms(base, exceptions, spelt):
     """{"s", "past", "participle", "ing"} -> form or None, for a one-word verb.
 
     exceptions: the irregular forms of base (WordNet's verb.exc read backwards)."""
-    irregular = set(exceptions.get(base, ()))
+    irregular = set(exceptions.get(base, ())) - DATED_FORMS
     ing = [f for f in irregular if f.endswith("ing")]
     s = [f for f in irregular if f.endswith("s") and f.startswith(base[:2])
          and f in (base + "s", base + "es", _with_s(base))]
@@ -98,11 +104,15 @@ def verb_forms(base, exceptions, spelt):
         forms["past"] = forms["participle"] = _with_suffix(base, "ed", spelt)
     elif len(pasts) == 1 and pasts[0].endswith("en"):
         forms["past"] = forms["participle"] = None  # proven: past "proved" or "proven"?
+    elif len(pasts) == 1 and pasts[0].endswith("wn"):
+        # shown, sewn: a participle only; the past is regular (showed), the participle
+        # may be either ("has shown", "has showed")
+        forms["past"], forms["participle"] = _with_suffix(base, "ed", spelt), None
     elif len(pasts) == 1:
         forms["past"] = pasts[0]
         forms["participle"] = None if base in PARTICIPLE_IS_BASE else pasts[0]
-    elif len(pasts) == 2 and sum(p.endswith("n") for p in pasts) == 1:
-        participle = next(p for p in pasts if p.endswith("n"))
+    elif len(pasts) == 2 and sum(p.endswith(("n", "ne")) for p in pasts) == 1:
+        participle = next(p for p in pasts if p.endswith(("n", "ne")))  # risen, gone
         forms["participle"] = participle
         forms["past"] = next(p for p in pasts if p != participle)
     else:
@@ -144,6 +154,25 @@ def verb_variants(phrase, exceptions, spelt):
         if inflected and inflected != phrase:
             by_string.setdefault(inflected, set()).add(role)
     return sorted(by_string.items())
+
+
+def roles_of_base(verb, exceptions, spelt):
+    """The roles besides the base that the verb's base form also fills: "cut" is also its past
+    and participle, "come" its participle ("has come back")."""
+    forms = verb_forms(verb, exceptions, spelt)
+    roles = {role for role in ("past", "participle") if forms[role] == verb}
+    if verb in PAST_IS_BASE:
+        roles |= {"past", "participle"}
+    if verb in PARTICIPLE_IS_BASE:
+        roles.add("participle")
+    return roles
+
+
+def fits_base_of(key, alternative, exceptions, spelt):
+    """Whether alternative may stand for key's base form in every role that form fills: "cut
+    back on" may be a past ("I cut back on sugar"), where "reduce" would not fit."""
+    roles = roles_of_base(key.split(" ")[0], exceptions, spelt)
+    return roles <= roles_of_base(alternative.split(" ")[0], exceptions, spelt)
 
 
 def inflect_for_roles(phrase, roles, exceptions, spelt):

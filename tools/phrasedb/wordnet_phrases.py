@@ -29,7 +29,29 @@ an entry must read well wherever its key occurs. Hence:
   phrase_forms) or that the en_US dictionary rejects is left out, and so is an alternative
   without it. A verb phrase whose first word is mostly a noun ("step in") is only kept in
   the forms that can only be verbs ("stepped in"): "a step in" is not the verb.
+* A key whose base form is also its past or participle ("cut back on", "has come back")
+  keeps only the alternatives that are so too: "I cut back on sugar" is no place for
+  "reduce".
 * An inflected key that is also another key, or the form of two keys, is left out.
+* common_phrases.txt, a list reviewed by hand, adds common phrasal verbs and set phrases
+  whose alternatives hold in every use ("keep track of|keep tabs on"), mends WordNet's
+  entries whose alternatives hold for one meaning only and drops those that no alternative
+  fits ("to that|to it" before a noun). Its entries pass the same checks (common words, the
+  key's article) and come in their forms by the same rules.
+* A phrasal verb ending in "to" whose words before it are a verb of their own ("look up
+  to") keeps only alternatives that end in "to" too: "we looked up to see" is no place for
+  "admired".
+* A noun that is the -ing form of a phrasal verb ("giving up|surrender") is left out: prose
+  mostly uses it as the verb.
+* WordNet's idioms written with their article or with "be" ("the boot|iron heel", "be
+  given|tend") are left out: prose mostly uses their words literally ("the boot process",
+  "will be given"), and the reviewed list gives the few that hold ("the rest of").
+* A preposition followed by a word that mostly begins a noun phrase ("at most", "for
+  certain", "in writing") is left out: "at most interviews", "for certain users".
+* A single adjective that is also a form of a verb ("required", "located") is left out:
+  "you are required to", "once we located it".
+* A phrasal verb whose first word is also an adverb that follows other verbs ("back down")
+  is only kept in the forms that can only be verbs ("backed down"): "put it back down".
 * Longer keys come first (by words, then letters), then alphabetical order: the pass
   applies entries in list order, so "ice cream cone" comes before "ice cream" and "turned
   out" before "out to".
@@ -46,6 +68,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import phrase_forms  # noqa: E402
 
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
+CURATED = Path(__file__).resolve().parent / "common_phrases.txt"
+CURATED_KINDS = ("verb", "noun", "same", "phrase", "drop")
 SS_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 WORD = re.compile(r"^[a-z]+(?:-[a-z]+)*$")
 MAX_ALTERNATIVES = 6
@@ -68,6 +92,7 @@ TOO_OFTEN_PART_OF_LONGER = frozenset([
     "all the same",
     "in front",     # in front of
     "soon",         # as soon as
+    "a bit",        # a bit of
 ])
 # Single words are keys only as adjectives and adverbs of one meaning, seen at least
 # SINGLE_WORD_MIN_TAGS times in the tagged corpus with SINGLE_WORD_DOMINANT_SHARE of their
@@ -86,6 +111,14 @@ FUNCTION_WORDS = frozenset(
     "one two three four five six seven eight nine ten eleven twelve twenty hundred thousand "
     "million billion".split())
 NOT_INFLECTED_VERBS = frozenset(["be", "have", "do"])
+# First words of WordNet idioms that prose mostly uses word for word.
+LITERAL_FIRST_WORDS = frozenset(["the", "be"])
+# Words that, after a preposition, mostly begin a noun phrase: "at most places", "for certain
+# users", "for anything else", "in writing code"; such two-word keys are left out.
+NOUN_PHRASE_STARTS = frozenset(
+    "most certain all any anything some each every many several both writing".split())
+# Verbs' first words that are also adverbs following other verbs: "put it back down".
+ADVERB_VERBS = frozenset("back down up out over".split())
 PRONOUNS = frozenset("it one oneself someone somebody something him her them".split())
 # A verb of many senses is mostly meant literally before a particle ("came in", "got back")
 # and even more before a preposition, whose object may belong to the verb alone ("go to a
@@ -321,6 +354,14 @@ class Builder:
         first = key.split(" ")[0]
         return pos != "v" and first not in ("a", "an", "the") and first not in PREPOSITIONS
 
+    @staticmethod
+    def is_gerund_of_phrasal_verb(key, pos):
+        """A noun such as "giving up" or "summing up" is mostly met as the verb's -ing form
+        ("giving up smoking"), where its noun alternatives ("surrender") do not fit."""
+        words = key.split(" ")
+        return pos == "n" and len(words) == 2 and words[0].endswith("ing") and \
+            words[1] in PARTICLES
+
     def is_mostly_literal(self, key, pos):
         words = key.split(" ")
         if PRONOUNS.intersection(words):
@@ -353,8 +394,34 @@ class Builder:
             chosen.append(lemma)
         return chosen[:MAX_ALTERNATIVES]
 
+    def is_verb_form(self, word):
+        """Whether word is the past, participle or -ing form of one of WordNet's verbs."""
+        if any(word in forms for forms in self.wn.exceptions["v"].values()):
+            return True
+        bases = []
+        if word.endswith("ed"):
+            bases = [word[:-1], word[:-2], word[:-3], word[:-3] + "y"]
+        elif word.endswith("ing"):
+            bases = [word[:-3], word[:-3] + "e", word[:-4]]
+        return any(len(b) > 1 and self.wn.senses(b, "v") for b in bases)
+
+    def fitting_before_an_infinitive(self, key, pos, alternatives):
+        """The alternatives of a verb phrase ending in "to" whose words before it are a verb
+        of their own ("look up to"), where the "to" may begin an infinitive ("we looked up to
+        see"): only those that keep the "to" ("went on to|proceeded to", not "admired")."""
+        if pos != "v" or not key.endswith(" to") or not self.wn.senses(key[:-3], "v"):
+            return alternatives
+        return [a for a in alternatives if a.endswith(" to")]
+
+    @staticmethod
+    def starts_a_noun_phrase(key):
+        words = key.split(" ")
+        return len(words) == 2 and words[0] in PREPOSITIONS and words[1] in NOUN_PHRASE_STARTS
+
     def verb_head_is_mostly_noun(self, key):
         words = key.split(" ")
+        if len(words) >= 2 and words[0] in ADVERB_VERBS:
+            return True  # "put it back down": the base form is mostly the adverb
         if len(words) < 2 or words[1] not in PREPOSITIONS:
             return False  # "the end up" is not English, "a step in the right direction" is
         head = words[0]
@@ -369,8 +436,10 @@ class Builder:
             exceptions = self.wn.exceptions["v"]
             verb_alternatives = [a for a in alternatives if self.wn.senses(a.split(" ")[0], "v")]
             only_verb_forms = self.verb_head_is_mostly_noun(key)
-            if not only_verb_forms:
-                entries.append((key, alternatives))
+            base = [a for a in alternatives
+                    if phrase_forms.fits_base_of(key, a, exceptions, self.spelt)]
+            if not only_verb_forms and base:
+                entries.append((key, base))
             for form, roles in phrase_forms.verb_variants(key, exceptions, self.spelt):
                 if only_verb_forms and roles == {"s"}:
                     continue
@@ -383,7 +452,8 @@ class Builder:
             entries.append((key, alternatives))
             words = key.split(" ")
             if pos == "n" and not PREPOSITIONS.intersection(words) \
-                    and not self.is_plural(words[-1]):
+                    and words[-1] not in PARTICLES and not self.is_plural(words[-1]):
+                # "paying back", "check up": the noun is not the last word
                 exceptions = self.wn.exceptions["n"]
                 plural = phrase_forms.inflect_noun_phrase(key, exceptions, self.spelt)
                 inflected = [phrase_forms.inflect_noun_phrase(a, exceptions, self.spelt)
@@ -393,23 +463,34 @@ class Builder:
                     entries.append((plural, inflected))
         return entries
 
-    def build(self):
+    def build(self, curated=()):
         keys = set()
         for _, pos in POSES:
             keys.update(k for k in self.wn.index[pos] if " " in k and is_plain(k))
+        curated = list(curated)
+        keys.update(key for _, key, _ in curated)
         base_keys = {}
         generated = {}
         singles = set()
         for pos in SINGLE_WORD_POSES:
             singles.update(k for k in self.wn.index[pos] if WORD.match(k) and "-" not in k)
-        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER) + sorted(singles - TOO_OFTEN_PART_OF_LONGER):
+        replaced = {key for _, key, _ in curated}
+        for key in sorted(keys - TOO_OFTEN_PART_OF_LONGER - replaced) + \
+                sorted(singles - TOO_OFTEN_PART_OF_LONGER - replaced):
+            if key.split(" ")[0] in LITERAL_FIRST_WORDS or self.starts_a_noun_phrase(key):
+                continue
+            if " " not in key and self.is_verb_form(key):
+                continue
             sense = self.key_sense(key) if " " in key else self.single_word_sense(key)
             if sense is None:
                 continue
             pos, meaning = sense
             if self.is_mostly_literal(key, pos):
                 continue
+            if self.is_gerund_of_phrasal_verb(key, pos):
+                continue
             alternatives = self.alternatives(key, pos, meaning)
+            alternatives = self.fitting_before_an_infinitive(key, pos, alternatives)
             if not alternatives:
                 continue
             for form, forms_alternatives in self.entries_of(key, pos, alternatives):
@@ -422,16 +503,61 @@ class Builder:
             # the form of two keys, or a form that is itself a key, is ambiguous
             if len(candidates) == 1 and form not in keys:
                 entries[form] = candidates[0]
+        entries.update(self.curated_entries(curated))
         return sorted(entries.items(), key=lambda e: (-len(e[0].split(" ")), -len(e[0]), e[0]))
+
+    def curated_entries(self, curated):
+        """The reviewed entries and their forms. They are checked like WordNet's: every word
+        common, the alternatives of a noun or an adjective with the key's "a"/"an", forms only when
+        certain. A form of a reviewed entry wins over WordNet's keys and forms (it was
+        checked by hand: "sticking out" is also an adjective of WordNet's) but not over
+        another reviewed key."""
+        entries = {}
+        curated_keys = {key for _, key, _ in curated}
+        for kind, key, alternatives in curated:
+            if kind == "drop":
+                continue
+            alternatives = [a for a in alternatives if self.is_common(a)]
+            if kind in ("noun", "same"):
+                alternatives = [a for a in alternatives
+                                if phrase_forms.takes_an(a) == phrase_forms.takes_an(key)]
+            if not alternatives:
+                continue
+            pos = {"verb": "v", "noun": "n"}.get(kind, "")
+            if not pos:
+                entries[key] = alternatives
+                continue
+            for form, forms_alternatives in self.entries_of(key, pos, alternatives):
+                if form == key or form not in curated_keys:
+                    entries[form] = forms_alternatives
+        return entries
+
+
+def read_curated(path):
+    """[(kind, key, alternatives)] of a reviewed list (see common_phrases.txt)."""
+    entries = []
+    with open(path, encoding="ascii") as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            kind, _, entry = line.partition("\t")
+            pieces = entry.split("|")
+            if kind not in CURATED_KINDS or not pieces[0] or pieces[0] != pieces[0].lower() or \
+                    (kind == "drop") != (len(pieces) == 1):
+                raise ValueError("%s:%d: not an entry: %r" % (path, number, line))
+            entries.append((kind, pieces[0], pieces[1:]))
+    return entries
 
 
 def main():
     wordnet = WordNet(Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/wordnet"))
     sizes = read_scowl(sys.argv[2] if len(sys.argv) > 2 else "/usr/share/dict/scowl")
     speller = Speller()
-    Builder(wordnet, sizes, speller.recording).build()
+    curated = read_curated(CURATED)
+    Builder(wordnet, sizes, speller.recording).build(curated)
     speller.check_asked()
-    entries = Builder(wordnet, sizes, speller).build()
+    entries = Builder(wordnet, sizes, speller).build(curated)
     out = sys.stdout.buffer
     for key, alternatives in entries:
         out.write(("|".join([key] + alternatives) + "\r\n").encode("ascii"))

@@ -1,0 +1,166 @@
+"""The shipped phrase database's reviewed list (tools/phrasedb/common_phrases.txt) and how the
+generator turns its entries into phrase lines, on a small stand-in for WordNet, SCOWL and the
+en_US dictionary."""
+
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOLS = Path(__file__).resolve().parents[2] / "tools" / "phrasedb"
+sys.path.insert(0, str(TOOLS))
+import phrase_forms as pf  # noqa: E402
+import wordnet_phrases as wp  # noqa: E402
+
+
+class TinyWordNet:
+    """What the builder asks of WordNet about the words below: their parts of speech, their
+    irregular forms and how often each part of speech was tagged."""
+
+    VERBS = {"end": 5, "wind": 3, "finish": 4, "fetch": 2, "log": 1, "sign": 4, "back": 3,
+             "locate": 2, "stop": 4, "look up": 2, "go on": 3}
+    NOUNS = {"log": 9, "car": 9, "sign": 9, "vehicle": 5, "auto": 2}
+
+    def __init__(self):
+        self.exceptions = {"v": {"wind": ["wound"]}, "n": {}}
+        self.index = {pos: {} for _, pos in wp.POSES}
+
+    def senses(self, word, pos):
+        table = {"v": self.VERBS, "n": self.NOUNS}.get(pos, {})
+        return ["00000001"] if word in table else []
+
+    def tag_count(self, word, pos, sense_number):
+        return {"v": self.VERBS, "n": self.NOUNS}.get(pos, {}).get(word, 0)
+
+
+SIZES = {w: 10 for w in "end up wind finish fetch log in on sign car auto vehicle hire rental "
+                        "back down off "
+                        "turned out to be proved so as lot lots of "
+                        "rent a".split()}
+SIZES["fetch"] = 70  # rare by SCOWL's count
+DICTIONARY = set("ends ended ending winds winding wound finishes finished finishing fetches "
+                 "fetched fetching logged logging logs signed signing signs cars vehicles autos "
+                 "rentals backed backing backs".split())
+
+
+def builder():
+    return wp.Builder(TinyWordNet(), SIZES, lambda w: w in DICTIONARY)
+
+
+class ReviewedEntries(unittest.TestCase):
+    def test_a_verb_comes_in_its_forms_with_every_alternative_in_the_same_form(self):
+        entries = builder().curated_entries([("verb", "end up", ["wind up", "finish up"])])
+        self.assertEqual(entries["end up"], ["wind up", "finish up"])
+        self.assertEqual(entries["ended up"], ["wound up", "finished up"])
+        self.assertEqual(entries["ending up"], ["winding up", "finishing up"])
+        self.assertEqual(entries["ends up"], ["winds up", "finishes up"])
+
+    def test_rare_words_and_another_article_are_left_out(self):
+        entries = builder().curated_entries([
+            ("verb", "end up", ["fetch up", "wind up"]),   # fetch: rare
+            ("noun", "hire car", ["auto", "rental car"]),  # "an auto" after "a hire car"
+            ("same", "car", ["fetch"]),                    # nothing left: no entry
+        ])
+        self.assertEqual(entries["end up"], ["wind up"])
+        self.assertEqual(entries["hire car"], ["rental car"])
+        self.assertEqual(entries["hire cars"], ["rental cars"])
+        self.assertNotIn("car", entries)
+
+    def test_a_verb_that_is_mostly_a_noun_before_a_preposition_keeps_only_verb_forms(self):
+        # "a log in the fire": only "logged in" and "logging in" are surely the verb
+        entries = builder().curated_entries([("verb", "log in", ["sign in"])])
+        self.assertEqual(sorted(entries), ["logged in", "logging in"])
+        self.assertEqual(entries["logged in"], ["signed in"])
+
+    def test_a_verb_whose_first_word_is_also_an_adverb_keeps_only_verb_forms(self):
+        # "put it back down": the base form is mostly the adverb, and so is "backs down"
+        entries = builder().curated_entries([("verb", "back down", ["back off"])])
+        self.assertEqual(sorted(entries), ["backed down", "backing down"])
+        self.assertEqual(entries["backed down"], ["backed off"])
+
+    def test_phrases_are_taken_as_written_and_drops_give_no_line(self):
+        entries = builder().curated_entries([("phrase", "turned out to be", ["proved to be"]),
+                                             ("drop", "or so", [])])
+        self.assertEqual(entries, {"turned out to be": ["proved to be"]})
+
+    def test_longer_keys_come_first(self):
+        lines = builder().build([("phrase", "in order", ["so"]),
+                                 ("phrase", "in order to", ["so as to", "to"]),
+                                 ("phrase", "a lot of", ["lots of"])])
+        self.assertEqual([key for key, _ in lines], ["in order to", "a lot of", "in order"])
+
+
+class LeftOutKeys(unittest.TestCase):
+    """Keys of WordNet's that the builder leaves out before asking anything about their
+    meanings: had it kept one, it would have looked up its senses, which the stand-in lacks."""
+
+    def test_idioms_with_the_or_be_and_a_preposition_before_a_noun_phrase(self):
+        wordnet = TinyWordNet()
+        keys = ["the boot", "be given", "at most", "for certain", "in writing"]
+        wordnet.index["n"] = {key: ["00000001"] for key in keys}
+        self.assertEqual(wp.Builder(wordnet, SIZES, lambda w: True).build(), [])
+
+    def test_single_words_that_are_verb_forms(self):
+        b = builder()
+        for word, verb_form in [("located", True), ("stopped", True), ("signing", True),
+                                ("wound", True), ("backs", False), ("red", False),
+                                ("quickly", False), ("rented", False)]:
+            with self.subTest(word=word):
+                self.assertEqual(b.is_verb_form(word), verb_form)
+
+
+class AlternativesBeforeAnInfinitive(unittest.TestCase):
+    def test_a_phrasal_verb_ending_in_to_keeps_only_alternatives_with_to(self):
+        b = builder()
+        # "we looked up to see": the verb "look up", then an infinitive
+        self.assertEqual(b.fitting_before_an_infinitive("look up to", "v", ["admire", "respect"]),
+                         [])
+        self.assertEqual(b.fitting_before_an_infinitive("go on to", "v", ["proceed to", "move"]),
+                         ["proceed to"])
+        # "sign up" is no verb of the stand-in's, and a noun phrase keeps its alternatives
+        self.assertEqual(b.fitting_before_an_infinitive("sign up to", "v", ["join"]), ["join"])
+        self.assertEqual(b.fitting_before_an_infinitive("look up to", "n", ["admirer"]),
+                         ["admirer"])
+
+
+class ReviewedListFile(unittest.TestCase):
+    def read(self, text):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+            f.write(text)
+        try:
+            return wp.read_curated(f.name)
+        finally:
+            Path(f.name).unlink()
+
+    def test_entries_comments_and_blank_lines(self):
+        self.assertEqual(self.read("# a comment\n\nverb\tend up|wind up\ndrop\tor so\n"),
+                         [("verb", "end up", ["wind up"]), ("drop", "or so", [])])
+
+    def test_malformed_lines_are_refused(self):
+        for line in ["adverb\tin fact|actually",  # unknown kind
+                     "phrase\tIn fact|actually",  # a key with a capital never applies
+                     "drop\tor so|about",         # a drop has no alternatives
+                     "verb end up|wind up",       # no tab
+                     "phrase\t|actually"]:        # empty key
+            with self.subTest(line=line):
+                with self.assertRaises(ValueError):
+                    self.read(line + "\n")
+
+    def test_the_shipped_list_reads(self):
+        entries = wp.read_curated(wp.CURATED)
+        self.assertGreater(len(entries), 100)
+        keys = [key for _, key, _ in entries]
+        self.assertEqual(len(keys), len(set(keys)), "a key listed twice")
+        for kind, key, alternatives in entries:
+            with self.subTest(key=key):
+                self.assertNotIn(key, alternatives)
+                # keys are lower case, so a token would write the pronoun "I" as "i"
+                for phrase in [key] + alternatives:
+                    self.assertNotIn("i", phrase.split(" "), phrase)
+                if kind in ("noun", "same"):
+                    for alternative in alternatives:
+                        self.assertEqual(pf.takes_an(alternative), pf.takes_an(key), alternative)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,39 @@
+#include "UnclosedBraceScan.h"
+
+bool UnclosedBraceScan::feed(QStringView piece)
+{
+    if (m_stopped)
+        return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(piece.data());
+    const qsizetype n = piece.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u'{') {
+            const qint64 at = m_position + i;
+            m_opens.push(at - m_top);
+            m_top = at;
+        } else if (c == u'}') {
+            if (m_opens.empty()) {
+                m_stopped = true;
+                return false;
+            }
+            m_top -= m_opens.top();
+            m_opens.pop();
+        }
+    }
+    m_position += n;
+    return true;
+}
+
+void UnclosedBraceScan::Cursor::advance()
+{
+    if (m_run >= m_runs.size()) {
+        m_next = -2; // no position is
+        return;
+    }
+    m_next += m_runs[m_run].first;
+    if (++m_repeat == m_runs[m_run].second) {
+        m_repeat = 0;
+        ++m_run;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "RunStack.h"
+
+#include <QStringView>
+
+// The "{" of a text that no "}" closes, found in one pass over the text given in pieces:
+// what a reading in pieces cannot tell when it meets a brace, and a second reading can ask.
+// Reading stops at a stray "}" (one without an open "{" before it), where resolution
+// stops. Positions count the text's UTF-16 units from 0. The open braces are kept by the
+// distance of each from the one before, runs of equal distances as one entry, so that
+// braces nested in a regular way cost next to nothing however deep they go.
+class UnclosedBraceScan {
+public:
+    // False once a stray "}" has ended the reading.
+    bool feed(QStringView piece);
+
+    // After the last piece: the unclosed braces' positions in ascending order, for a
+    // reading of the same text that asks about each brace in turn.
+    class Cursor {
+    public:
+        explicit Cursor(const UnclosedBraceScan& scan) : m_runs(scan.m_opens.bottomUp()) { advance(); }
+        // Whether the "{" at position is unclosed; asked for every "{" in text order.
+        bool isUnclosed(qint64 position)
+        {
+            if (position != m_next)
+                return false;
+            advance();
+            return true;
+        }
+
+    private:
+        void advance();
+
+        const std::vector<std::pair<qint64, qint64>>& m_runs;
+        std::size_t m_run = 0;
+        qint64 m_repeat = 0;
+        qint64 m_next = -1;
+    };
+
+    qint64 unclosedCount() const { return m_opens.size(); }
+    // What the open braces cost: entries kept.
+    qsizetype storedRuns() const { return m_opens.runs(); }
+
+private:
+    RunStack<qint64> m_opens; // distance of each open "{" from the one below (from -1 at the bottom)
+    qint64 m_top = -1;        // position of the innermost open "{"
+    qint64 m_position = 0;
+    bool m_stopped = false;
+};

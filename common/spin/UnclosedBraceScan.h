@@ -19,10 +19,15 @@ public:
     // reading of the same text that asks about each brace in turn.
     class Cursor {
     public:
-        explicit Cursor(const UnclosedBraceScan& scan) : m_runs(scan.m_opens.bottomUp()) { advance(); }
+        // May be made before the scan has read the text; it is asked only after.
+        explicit Cursor(const UnclosedBraceScan& scan) : m_runs(scan.m_opens.bottomUp()) {}
         // Whether the "{" at position is unclosed; asked for every "{" in text order.
         bool isUnclosed(qint64 position)
         {
+            if (!m_started) {
+                m_started = true;
+                advance();
+            }
             if (position != m_next)
                 return false;
             advance();
@@ -36,6 +41,7 @@ public:
         std::size_t m_run = 0;
         qint64 m_repeat = 0;
         qint64 m_next = -1;
+        bool m_started = false;
     };
 
     qint64 unclosedCount() const { return m_opens.size(); }

@@ -27,8 +27,8 @@ int RunCheckCommand(const QStringList& args)
     IgnoredAfterNul ignored;
     const Status read = ReadArticleInPieces(
         path,
-        {{[&](QStringView piece) { return braces.feed(piece); }},
-         {[&](QStringView piece) {
+        {ArticlePass{[&](QStringView piece) { return braces.feed(piece); }},
+         ArticlePass{[&](QStringView piece) {
               if (!check) {
                   check.emplace(braces, [&](const SpinSyntaxProblem& problem) {
                       out.text() += problem.toString() + u'\n';

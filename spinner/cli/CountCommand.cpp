@@ -20,8 +20,8 @@ int RunCountCommand(const QStringList& args)
     bool counting = true;
     const Status read = ReadArticleInPieces(
         input.line.positionals().value(0),
-        {{[&](QStringView piece) { return braces.feed(piece); }},
-         {[&](QStringView piece) {
+        {ArticlePass{[&](QStringView piece) { return braces.feed(piece); }},
+         ArticlePass{[&](QStringView piece) {
               counting = counting && count.feed(piece);
               if (withLengths)
                   lengths.feed(piece);

@@ -12,7 +12,7 @@ int RunUniqueCommand(const QStringList& args)
         return *input.failure;
     UniqueContentStream unique;
     const Status read = ReadArticleInPieces(input.line.positionals().value(0),
-                                            {{[&](QStringView piece) {
+                                            {ArticlePass{[&](QStringView piece) {
                                                 unique.feed(piece);
                                                 return true;
                                             }}});

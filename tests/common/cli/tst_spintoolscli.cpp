@@ -207,7 +207,8 @@ private slots:
     }
 
     // What has no end, or is more than a command may hold, is never read whole: an endless
-    // device ends at its first NUL, and more text than the limit is refused with a message.
+    // device ends at its first NUL, more text than spin holds from a pipe is refused with a
+    // message, and the counting commands read any size in pieces.
     void endlessOrHugeInputIsBounded_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -223,11 +224,17 @@ private slots:
         QTest::newRow("spin, a pipe over the limit") << QStringList{"spin"} << 1 << QByteArray()
                                                       << "Cannot read standard input: an article of more than 134217728 bytes"
                                                       << (128 << 20) + 1;
-        QTest::newRow("count, a pipe over the limit") << QStringList{"count"} << 1 << QByteArray()
-                                                       << "Cannot read standard input: an article of more than 33554432 bytes"
-                                                       << overWhole;
-        QTest::newRow("check, a file over the limit") << QStringList{"check", "<file>"} << 1 << QByteArray()
-                                                       << "an article of more than 33554432 bytes" << overWhole;
+        // The counting commands read in pieces: what the whole text held once is no limit.
+        QTest::newRow("count, a pipe past 32 MB") << QStringList{"count"} << 0 << QByteArray("1\n") << ""
+                                                   << overWhole;
+        QTest::newRow("check, a file past 32 MB") << QStringList{"check", "<file>"} << 0
+                                                   << QByteArray("No problems: 0 tokens, nested up to 0 deep.\n") << ""
+                                                   << overWhole;
+        QTest::newRow("unique, a pipe past 32 MB") << QStringList{"unique"} << 0
+                                                    << QByteArray("Unique Content: 0%\n") << "" << overWhole;
+        QTest::newRow("count --lengths, a file past 32 MB") << QStringList{"count", "--lengths", "<file>"} << 0
+                                                             << QByteArray("1\nShortest: 33554435 characters\nLongest: 33554435 characters\n")
+                                                             << "" << overWhole;
     }
     void endlessOrHugeInputIsBounded()
     {

@@ -34,13 +34,11 @@ struct Streamed {
     SpinVersionLengths lengths;
 };
 
-// What the readings in pieces give, both passes fed the same pieces.
+// What the readings in pieces give, both passes fed the same pieces; the second reading's
+// streams are made before the first reading, as a command makes them.
 Streamed stream(const std::vector<QStringView>& pieces)
 {
     UnclosedBraceScan braces;
-    for (QStringView piece : pieces)
-        if (!braces.feed(piece))
-            break;
     SpinCountStream count(braces);
     SpinLengthsStream lengths(braces);
     Streamed out;
@@ -48,6 +46,9 @@ Streamed stream(const std::vector<QStringView>& pieces)
         out.problems << p.toString();
         return true;
     });
+    for (QStringView piece : pieces)
+        if (!braces.feed(piece))
+            break;
     bool counting = true;
     bool checking = true;
     for (QStringView piece : pieces) {

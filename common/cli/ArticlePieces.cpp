@@ -6,6 +6,7 @@
 #include "TextFile.h"
 #include "Utf8Checker.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -25,13 +27,18 @@ bool isStandardInput(const QString& pathOrEmpty)
     return pathOrEmpty.isEmpty() || pathOrEmpty == QLatin1String("-");
 }
 
+// A pipe's text is held in memory up to this size, and copied to a temporary file beyond.
+constexpr qsizetype kHeldPipeBytes = 8 << 20;
+
 // Fills data with up to size bytes, as many as there are; -1 when reading fails.
-qsizetype readPiece(QFile& file, char* data, qsizetype size)
+qsizetype readPiece(QIODevice& device, char* data, qsizetype size)
 {
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
     qsizetype got = 0;
     while (got < size) {
-        const qint64 read = file.read(data + got, size - got);
-        if (read < 0 || file.error() != QFileDevice::NoError)
+        const qint64 read = device.read(data + got, size - got);
+        // A directory or a broken device is an error, not an empty article.
+        if (read < 0 || (file && file->error() != QFileDevice::NoError))
             return -1;
         if (read == 0)
             break;
@@ -172,7 +179,7 @@ std::optional<QString> openUnnamedFile(QFile& file)
 } // namespace
 
 Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<ArticlePass>& passes,
-                           IgnoredAfterNul* ignored, qsizetype pieceBytes)
+                           IgnoredAfterNul* ignored, bool noteIgnored, qsizetype pieceBytes)
 {
     const bool standardInput = isStandardInput(pathOrEmpty);
     QFile in;
@@ -182,7 +189,7 @@ Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<Article
     } else if (const auto reason = OpenFileAt(in, pathOrEmpty, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return Status::failure(CannotOpenFileMessage(pathOrEmpty, *reason));
     }
-    const auto unreadable = [&](const QFile& file) {
+    const auto unreadable = [&](const QIODevice& file) {
         return Status::failure(standardInput
                                    ? QStringLiteral("Cannot read standard input. %1").arg(file.errorString())
                                    : CannotReadFileMessage(pathOrEmpty, file.errorString()));
@@ -191,15 +198,32 @@ Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<Article
     QByteArray buffer(pieceBytes, Qt::Uninitialized);
     char* const piece = buffer.data();
 
-    // What cannot be read twice is kept, as far as its text goes, in a file of its own.
-    QFile spool;
+    // What cannot be read twice is kept as far as its text goes: in memory while it is short,
+    // then in a file of its own.
     const bool copied = in.isSequential();
-    if (copied) {
-        if (const auto reason = openUnnamedFile(spool))
-            return Status::failure(QStringLiteral("Cannot read %1: no room for a temporary copy of it. %2")
-                                       .arg(standardInput ? QStringLiteral("standard input")
-                                                          : u'"' + pathOrEmpty + u'"', *reason));
-    }
+    QByteArray held;
+    QFile spool;
+    const auto noCopy = [&](const QString& reason) {
+        return Status::failure(QStringLiteral("Cannot read %1: no room for a temporary copy of it. %2")
+                                   .arg(standardInput ? QStringLiteral("standard input") : u'"' + pathOrEmpty + u'"',
+                                        reason));
+    };
+    const auto keep = [&](const char* data, qsizetype size) -> std::optional<QString> {
+        if (!spool.isOpen() && held.size() + size <= kHeldPipeBytes) {
+            held.append(data, size);
+            return std::nullopt;
+        }
+        if (!spool.isOpen()) {
+            if (auto reason = openUnnamedFile(spool))
+                return reason;
+            if (spool.write(held) != held.size())
+                return QString::fromLocal8Bit(std::strerror(errno));
+            held = QByteArray();
+        }
+        if (spool.write(data, size) != size)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    };
     TextEndScan scan;
     for (;;) {
         // Past a NUL only the bytes that tell whether text follows it are read.
@@ -212,19 +236,23 @@ Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<Article
         if (got == 0)
             break;
         const qsizetype text = scan.feed(piece, got);
-        if (copied && text > 0 && spool.write(piece, text) != text)
-            return Status::failure(QStringLiteral("Cannot read %1: no room for a temporary copy of it. %2")
-                                       .arg(standardInput ? QStringLiteral("standard input")
-                                                          : u'"' + pathOrEmpty + u'"', spool.errorString()));
+        if (copied && text > 0)
+            if (const auto reason = keep(piece, text))
+                return noCopy(*reason);
         if (scan.done() || got < want)
             break;
     }
     const IgnoredAfterNul found = scan.ignored();
-    NoteIgnoredAfterNul(pathOrEmpty, found);
+    if (noteIgnored)
+        NoteIgnoredAfterNul(pathOrEmpty, found);
     if (ignored)
         *ignored = found;
 
-    QFile& source = copied ? spool : in;
+    QBuffer memory(&held);
+    if (copied && !spool.isOpen())
+        memory.open(QIODevice::ReadOnly);
+    QIODevice& source = !copied ? static_cast<QIODevice&>(in)
+                                : spool.isOpen() ? static_cast<QIODevice&>(spool) : memory;
     const qsizetype length = scan.textLength();
     const qsizetype marks = std::min(scan.marks(), length);
     QString text;

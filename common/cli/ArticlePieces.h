@@ -22,6 +22,8 @@ struct ArticlePass {
 // the bytes are UTF-8 is known only at their end, so they are looked through once before
 // the first pass; a pipe or a device, which cannot be read again, is first copied to a
 // temporary file that has no name and goes when the reading ends. ignored, when given,
-// tells where text after a NUL byte was left unread.
+// tells where text after a NUL byte was left unread; with noteIgnored false standard error
+// is left to the caller.
 Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<ArticlePass>& passes,
-                           IgnoredAfterNul* ignored = nullptr, qsizetype pieceBytes = 1 << 20);
+                           IgnoredAfterNul* ignored = nullptr, bool noteIgnored = true,
+                           qsizetype pieceBytes = 1 << 20);

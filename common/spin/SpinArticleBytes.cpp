@@ -2,6 +2,7 @@
 
 #include "FileSystemName.h"
 
+#include "ArticlePieces.h"
 #include "CommandLine.h"
 #include "SpinResolver.h"
 #include "SpinStreamResolver.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -78,19 +80,37 @@ qsizetype readPiece(QFile& file, char* data, qsizetype size)
     return got;
 }
 
-// The file read whole, up to its text's end and within the size an article may have in
-// memory, then spun.
-Status spinWholeFile(const QString& path, RandomSource& random,
-                     const std::function<void(const char* data, qsizetype size)>& write,
-                     IgnoredAfterNul* ignored)
+// What cannot be read twice, or is UTF-16, read in pieces as the counting commands read it
+// (a pipe goes through a temporary file): once to learn whether it is blank, once to
+// resolve its text, handed on as UTF-8.
+Status spinInPieces(const QString& path, RandomSource& random,
+                    const std::function<void(const char* data, qsizetype size)>& write,
+                    IgnoredAfterNul* ignored)
 {
-    const Expected<QByteArray> bytes = ReadArticleInputBytes(path, kMaxPipedArticleToSpin);
-    if (!bytes)
-        return Status::failure(bytes.error());
-    if (ignored)
-        *ignored = FindIgnoredAfterNul(*bytes);
-    SpinArticleBytes(*bytes, random, write);
-    return Status::success();
+    bool blank = true;
+    std::optional<SpinStreamResolver> resolver;
+    QByteArray utf8;
+    return ReadArticleInPieces(
+        path,
+        {ArticlePass{[&](QStringView piece) {
+             blank = blank && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() <= 32; });
+             return blank;
+         }},
+         ArticlePass{[&](QStringView piece) {
+                         if (blank)
+                             return false;
+                         if (!resolver)
+                             resolver.emplace(random, write);
+                         utf8 = piece.toUtf8();
+                         for (qsizetype at = 0; at < utf8.size(); at += kPiece)
+                             resolver->feed(utf8.constData() + at, std::min(kPiece, utf8.size() - at));
+                         return true;
+                     },
+                     [&] {
+                         if (resolver)
+                             resolver->finish();
+                     }}},
+        ignored, false);
 }
 
 } // namespace
@@ -129,9 +149,10 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     if (ignored)
         *ignored = IgnoredAfterNul();
     struct stat info = {};
-    if (::stat(EncodeFileName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A pipe or a device cannot be read twice: it is read once, whole.
-        return spinWholeFile(path, random, write, ignored);
+    const bool standardInput = path.isEmpty() || path == QLatin1String("-");
+    if (standardInput || ::stat(EncodeFileName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A pipe or a device cannot be read twice.
+        return spinInPieces(path, random, write, ignored);
     }
     // Unbuffered: the pieces go straight into the buffer, not through another one.
     QFile file;
@@ -168,9 +189,9 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
         ended = ended || got < kPiece;
     }
     if (length >= 2 && HasUtf16ByteOrderMark(QByteArray::fromRawData(head, 2))) {
-        // UTF-16 goes the whole-text road.
+        // UTF-16 is decoded in pieces first.
         file.close();
-        return spinWholeFile(path, random, write, ignored);
+        return spinInPieces(path, random, write, ignored);
     }
     if (ignored && nulFound && file.size() > length + 1)
         *ignored = {length, lastByte == '\r' || lastByte == '\n'};

@@ -27,7 +27,7 @@ Read inPieces(const QString& path, qsizetype pieceBytes)
     const auto feedInto = [](QString& text) {
         return ArticlePass{[&text](QStringView piece) { text += piece; return true; }};
     };
-    const Status status = ReadArticleInPieces(path, {feedInto(read.text), feedInto(second)}, &read.ignored, pieceBytes);
+    const Status status = ReadArticleInPieces(path, {feedInto(read.text), feedInto(second)}, &read.ignored, false, pieceBytes);
     if (!status) {
         read.text = QStringLiteral("failed: ") + status.error();
         return read;
@@ -69,7 +69,10 @@ void compare(const QByteArray& bytes)
     IgnoredAfterNul expectedIgnored;
     const Expected<QString> expected = ReadArticleInput(path, &expectedIgnored);
     QVERIFY(expected);
-    for (const qsizetype piece : {1, 2, 3, 5, 64, 1 << 20}) {
+    // Bytes one by one only while that is quick.
+    for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(64), qsizetype(1 << 20)}) {
+        if (piece < 64 && bytes.size() > 100000)
+            continue;
         for (const bool pipe : {false, true}) {
             const Read got = pipe ? throughPipe(bytes, piece) : inPieces(path, piece);
             const QString where = QStringLiteral("pieces of %1%2").arg(piece).arg(pipe ? ", pipe" : "");
@@ -142,6 +145,16 @@ private slots:
                 return;
             }
         }
+    }
+
+    // A pipe longer than what is held in memory goes through a temporary file.
+    void readsALongPipeThroughATemporaryFile()
+    {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < (9 << 20); ++i)
+            bytes += QByteArray::number(i) + " caf\xC3\xA9 {a|\xF0\x9F\x98\x80}|\r" + (i % 3 ? "\n" : "");
+        bytes += QByteArray("\0tail", 5);
+        compare(bytes);
     }
 
     void failsAsTheWholeReading()

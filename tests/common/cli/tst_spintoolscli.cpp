@@ -207,8 +207,8 @@ private slots:
     }
 
     // What has no end, or is more than a command may hold, is never read whole: an endless
-    // device ends at its first NUL, more text than spin holds from a pipe is refused with a
-    // message, and the counting commands read any size in pieces.
+    // device ends at its first NUL, and what is longer than any limit held in memory is
+    // read in pieces, from a file or a pipe.
     void endlessOrHugeInputIsBounded_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -221,9 +221,9 @@ private slots:
                                         << "text after a NUL byte at offset 0 was ignored" << overWhole;
         QTest::newRow("count /dev/zero") << QStringList{"count", "/dev/zero"} << 0 << QByteArray("1\n")
                                          << "text after a NUL byte at offset 0 was ignored" << overWhole;
-        QTest::newRow("spin, a pipe over the limit") << QStringList{"spin"} << 1 << QByteArray()
-                                                      << "Cannot read standard input: an article of more than 134217728 bytes"
-                                                      << (128 << 20) + 1;
+        QTest::newRow("spin, a pipe past 128 MB") << QStringList{"spin"} << 0
+                                                   << QByteArray((128 << 20) + 1, 'a') + "\r\n" << ""
+                                                   << (128 << 20) + 1;
         // The counting commands read in pieces: what the whole text held once is no limit.
         QTest::newRow("count, a pipe past 32 MB") << QStringList{"count"} << 0 << QByteArray("1\n") << ""
                                                    << overWhole;

@@ -9,6 +9,7 @@
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
+#include "UnclosedBraceScan.h"
 #include "Utf8Checker.h"
 
 #include <QFile>
@@ -43,9 +44,11 @@ qsizetype utf8MarksLength(const char* data, qsizetype size)
 
 // Resolves the text that pieces hands to the feed it is given, in the encoding given,
 // writing UTF-8.
+// braces is a scan of the same bytes, from base on in its count.
 template <typename Pieces>
 void spinPieces(TextEncoding encoding, RandomSource& random,
-                const std::function<void(const char* data, qsizetype size)>& write, Pieces pieces)
+                const std::function<void(const char* data, qsizetype size)>& write,
+                const UnclosedBraceScan& braces, qint64 base, Pieces pieces)
 {
     QByteArray converted;
     SpinStreamResolver::Sink sink = write;
@@ -57,6 +60,7 @@ void spinPieces(TextEncoding encoding, RandomSource& random,
         };
     }
     SpinStreamResolver resolver(random, std::move(sink));
+    resolver.setUnclosedBraces(braces, base);
     // Fed in pieces so that settled output leaves while the rest is resolved.
     pieces([&resolver](const char* data, qsizetype size) {
         for (qsizetype at = 0; at < size; at += kPiece)
@@ -88,19 +92,24 @@ Status spinInPieces(const QString& path, RandomSource& random,
                     IgnoredAfterNul* ignored)
 {
     bool blank = true;
+    UnclosedBraceScan braces;
     std::optional<SpinStreamResolver> resolver;
     QByteArray utf8;
     return ReadArticleInPieces(
         path,
         {ArticlePass{[&](QStringView piece) {
              blank = blank && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() <= 32; });
-             return blank;
+             utf8 = piece.toUtf8();
+             braces.feed(utf8.constData(), utf8.size());
+             return true;
          }},
          ArticlePass{[&](QStringView piece) {
                          if (blank)
                              return false;
-                         if (!resolver)
+                         if (!resolver) {
                              resolver.emplace(random, write);
+                             resolver->setUnclosedBraces(braces);
+                         }
                          utf8 = piece.toUtf8();
                          for (qsizetype at = 0; at < utf8.size(); at += kPiece)
                              resolver->feed(utf8.constData() + at, std::min(kPiece, utf8.size() - at));
@@ -139,7 +148,9 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
     if (isBlank(data, size))
         return;
 
-    spinPieces(encoding, random, write, [&](const auto& feed) { feed(data, size); });
+    UnclosedBraceScan braces;
+    braces.feed(data, size);
+    spinPieces(encoding, random, write, braces, 0, [&](const auto& feed) { feed(data, size); });
 }
 
 Status SpinArticleFile(const QString& path, RandomSource& random,
@@ -164,6 +175,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
 
     // The first reading: the text ends at the first NUL byte; the first bytes tell the marks.
     Utf8Checker utf8;
+    UnclosedBraceScan braces; // over the bytes as read, marks included
     char head[kHead] = {};
     qsizetype length = 0;
     bool blankRest = true; // every byte after the head
@@ -185,6 +197,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
         const qsizetype pastHead = std::clamp<qsizetype>(kHead - length, 0, text);
         blankRest = blankRest && isBlank(piece + pastHead, text - pastHead);
         utf8.feed(piece, text);
+        braces.feed(piece, text);
         length += text;
         ended = ended || got < kPiece;
     }
@@ -206,7 +219,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     if (!file.seek(0))
         return unreadable();
     bool failed = false;
-    spinPieces(encoding, random, write, [&](const auto& feed) {
+    spinPieces(encoding, random, write, braces, mark, [&](const auto& feed) {
         for (qsizetype done = 0; done < length;) {
             const qsizetype got = readPiece(file, piece, std::min(kPiece, length - done));
             if (got <= 0) {

@@ -2,17 +2,26 @@
 
 bool UnclosedBraceScan::feed(QStringView piece)
 {
+    return scan(reinterpret_cast<const char16_t*>(piece.data()), piece.size());
+}
+
+bool UnclosedBraceScan::feed(const char* data, qsizetype size)
+{
+    return scan(data, size);
+}
+
+template <typename Char>
+bool UnclosedBraceScan::scan(const Char* p, qsizetype n)
+{
     if (m_stopped)
         return false;
-    const char16_t* p = reinterpret_cast<const char16_t*>(piece.data());
-    const qsizetype n = piece.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c == u'{') {
+        const auto c = p[i];
+        if (c == '{') {
             const qint64 at = m_position + i;
             m_opens.push(at - m_top);
             m_top = at;
-        } else if (c == u'}') {
+        } else if (c == '}') {
             if (m_opens.empty()) {
                 m_stopped = true;
                 return false;

@@ -14,6 +14,9 @@ class UnclosedBraceScan {
 public:
     // False once a stray "}" has ended the reading.
     bool feed(QStringView piece);
+    // The same over 8-bit text (UTF-8 or Windows-1252, where braces are single bytes):
+    // positions count bytes.
+    bool feed(const char* data, qsizetype size);
 
     // After the last piece: the unclosed braces' positions in ascending order, for a
     // reading of the same text that asks about each brace in turn.
@@ -49,6 +52,9 @@ public:
     qsizetype storedRuns() const { return m_opens.runs(); }
 
 private:
+    template <typename Char>
+    bool scan(const Char* p, qsizetype n);
+
     RunStack<qint64> m_opens; // distance of each open "{" from the one below (from -1 at the bottom)
     qint64 m_top = -1;        // position of the innermost open "{"
     qint64 m_position = 0;

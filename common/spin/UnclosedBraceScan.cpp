@@ -36,13 +36,13 @@ bool UnclosedBraceScan::scan(const Char* p, qsizetype n)
 
 void UnclosedBraceScan::Cursor::advance()
 {
-    if (m_run >= m_runs.size()) {
-        m_next = -2; // no position is
-        return;
+    if (m_run.repeat == 0) {
+        if (m_runs.atEnd()) {
+            m_next = -2; // no position is
+            return;
+        }
+        m_run = m_runs.next();
     }
-    m_next += m_runs[m_run].first;
-    if (++m_repeat == m_runs[m_run].second) {
-        m_repeat = 0;
-        ++m_run;
-    }
+    m_next += m_run.value;
+    --m_run.repeat;
 }

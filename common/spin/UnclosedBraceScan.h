@@ -23,7 +23,7 @@ public:
     class Cursor {
     public:
         // May be made before the scan has read the text; it is asked only after.
-        explicit Cursor(const UnclosedBraceScan& scan) : m_runs(scan.m_opens.bottomUp()) {}
+        explicit Cursor(const UnclosedBraceScan& scan) : m_runs(scan.m_opens) {}
         // Whether the "{" at position is unclosed; asked for every "{" in text order.
         bool isUnclosed(qint64 position)
         {
@@ -40,15 +40,14 @@ public:
     private:
         void advance();
 
-        const std::vector<std::pair<qint64, qint64>>& m_runs;
-        std::size_t m_run = 0;
-        qint64 m_repeat = 0;
+        RunStack<qint64>::BottomUp m_runs;
+        RunStack<qint64>::Run m_run{0, 0}; // the run being read, and how much of it is left
         qint64 m_next = -1;
         bool m_started = false;
     };
 
     qint64 unclosedCount() const { return m_opens.size(); }
-    // What the open braces cost: entries kept.
+    // What the open braces cost: entries kept in memory.
     qsizetype storedRuns() const { return m_opens.runs(); }
 
 private:

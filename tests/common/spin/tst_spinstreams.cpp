@@ -195,6 +195,54 @@ private slots:
         QVERIFY2(mostRuns <= 4, qPrintable(QString::number(mostRuns)));
         QCOMPARE(QString::fromLatin1(count.decimal()), CountSpinVersions(text));
     }
+
+    // Braces nested without a pattern cost an entry a level; past two chunks of entries the
+    // bottom ones wait in a temporary file, and the readings still agree with the whole text.
+    void irregularNestingKeepsToTwoChunks_data()
+    {
+        QTest::addColumn<int>("closed"); // levels closed again at the end
+        QTest::newRow("never closed") << 0;
+        QTest::newRow("half closed") << 100000;
+        QTest::newRow("all closed") << 200000;
+    }
+    void irregularNestingKeepsToTwoChunks()
+    {
+        QFETCH(int, closed);
+        const QStringList levels = {"{a|", "{bb|", "{c", "{|", "{x|y|", "{\r\n|"};
+        QRandomGenerator random(7);
+        QString text;
+        for (int i = 0; i < 200000; ++i)
+            text += levels.at(int(random.bounded(levels.size())));
+        text += QString(closed, u'}') + "|end";
+        const qsizetype bound = 2 * RunStack<qint64>::kChunk + 2;
+        UnclosedBraceScan braces;
+        SpinCountStream count(braces);
+        SpinLengthsStream lengths(braces);
+        QStringList problems;
+        SpinSyntaxCheckStream check(braces, [&](const SpinSyntaxProblem& p) {
+            problems << p.toString();
+            return true;
+        });
+        qsizetype most = 0;
+        for (QStringView piece : cut(text, {65536})) {
+            braces.feed(piece);
+            most = std::max(most, braces.storedRuns());
+        }
+        for (QStringView piece : cut(text, {65536})) {
+            count.feed(piece);
+            lengths.feed(piece);
+            check.feed(piece);
+            most = std::max({most, count.storedRuns(), lengths.storedRuns()});
+        }
+        QVERIFY2(most <= bound, qPrintable(QString::number(most)));
+        const Streamed expected = whole(text);
+        QCOMPARE(QString::fromLatin1(count.decimal()), expected.count);
+        QCOMPARE(lengths.lengths().shortest, expected.lengths.shortest);
+        QCOMPARE(lengths.lengths().longest, expected.lengths.longest);
+        if (problems.isEmpty())
+            problems << check.summary().summary();
+        QCOMPARE(problems, expected.problems);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSpinStreams)

@@ -194,6 +194,11 @@ Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<Article
                                    ? QStringLiteral("Cannot read standard input. %1").arg(file.errorString())
                                    : CannotReadFileMessage(pathOrEmpty, file.errorString()));
     };
+    // Standard input redirected from a file may start anywhere in it: each pass goes back
+    // to where the reading began.
+    qint64 start = 0;
+    if (standardInput && !in.isSequential())
+        start = std::max<qint64>(0, ::lseek(STDIN_FILENO, 0, SEEK_CUR));
     pieceBytes = std::max<qsizetype>(pieceBytes, 1);
     QByteArray buffer(pieceBytes, Qt::Uninitialized);
     char* const piece = buffer.data();
@@ -257,7 +262,7 @@ Status ReadArticleInPieces(const QString& pathOrEmpty, const std::vector<Article
     const qsizetype marks = std::min(scan.marks(), length);
     QString text;
     for (const ArticlePass& pass : passes) {
-        if (!source.seek(0))
+        if (!source.seek(copied ? 0 : start))
             return unreadable(source);
         PieceDecoder decoder(scan.encoding());
         bool wanted = true;

@@ -345,12 +345,23 @@ QString SimilarityFigures::statusWithMostAlike(const QString& status, const QStr
 {
     if (texts.size() < 2)
         return status;
-    const SimilarityFigures figures = of(texts, stopRequested);
-    if (figures.first < 0)
+    return of(texts, stopRequested).statusWithMostAlike(status);
+}
+
+QString SimilarityFigures::statusWithMostAlike(const QString& status, const SpooledShingleSets& sets,
+                                               const std::function<bool()>& stopRequested)
+{
+    if (sets.size() < 2)
+        return status;
+    return of(sets, kHeldBytes, stopRequested).statusWithMostAlike(status);
+}
+
+QString SimilarityFigures::statusWithMostAlike(const QString& status) const
+{
+    if (first < 0)
         return status;
     // The status reads as a sentence of its own before the figure's.
     const bool closed = status.endsWith(u'.') || status.endsWith(u'!') || status.endsWith(u'?');
     return status + (closed ? QStringLiteral(" ") : QStringLiteral(". "))
-        + figures.mostAlikeLine(QString::number(figures.first + 1), QString::number(figures.second + 1))
-        + u'.';
+        + mostAlikeLine(QString::number(first + 1), QString::number(second + 1)) + u'.';
 }

@@ -59,4 +59,8 @@ struct SimilarityFigures {
     // from 1; the status alone with fewer than two texts or when stopped before the end.
     static QString statusWithMostAlike(const QString& status, const QStringList& texts,
                                        const std::function<bool()>& stopRequested = {});
+    static QString statusWithMostAlike(const QString& status, const SpooledShingleSets& sets,
+                                       const std::function<bool()>& stopRequested = {});
+    // The status followed by these figures' most alike line, as above.
+    QString statusWithMostAlike(const QString& status) const;
 };

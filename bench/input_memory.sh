@@ -3,7 +3,10 @@
 #   bench/input_memory.sh BUILD_DIR [MB] [ODD_MB]
 # BUILD_DIR holds bin/loomcraft-cli and bin/weavecraft-cli; MB is the size of the article
 # (default 1024), ODD_MB that of the pathological articles (default MB): nothing but "{",
-# nothing but "|", and tokens nested millions deep and closed again. Prints, for each
+# nothing but "|", tokens nested millions deep in a regular way and closed again, and
+# braces nested without a pattern (random letters, bars and "{", never closed). spin runs
+# on the regular nesting only up to 100 MB, as it holds a token's text until it closes.
+# Prints, for each
 # command, the peak resident memory, the exit code and the seconds taken; then the same
 # for a shuffle of SHUFFLE_ARTICLES (default 20000) articles of SHUFFLE_TIPS (default 1000)
 # paragraphs each. Every command reads its input in pieces: a pipe is copied to an unnamed
@@ -44,15 +47,20 @@ done
 rm -f "$article"
 
 odd=$work/odd.txt
-for kind in open bars nested; do
+for kind in open bars nested irregular; do
   case $kind in
     open) head -c "$odd_bytes" /dev/zero | tr '\0' '{' >"$odd" ;;
     bars) head -c "$odd_bytes" /dev/zero | tr '\0' '|' >"$odd" ;;
     # "{a|" nested, then as many "}": a million levels for every 4 MB
     nested) { head -c $((odd_bytes / 4 * 3)) /dev/zero | tr '\0' '{' | sed 's/{{{/{a|/g';
               head -c $((odd_bytes / 4)) /dev/zero | tr '\0' '}'; } >"$odd" ;;
+    # every byte one of a, b, c, "{" or "|" at random: "{" nested a fifth as deep as long
+    irregular) head -c "$odd_bytes" /dev/urandom \
+                 | tr '\000-\377' "$(printf 'abc{|%.0s' {1..52} | head -c 256)" >"$odd" ;;
   esac
-  for command in "count" "count --lengths" "check" "unique"; do
+  commands=("count" "count --lengths" "check" "unique")
+  [[ $kind != nested || $odd_mb -le 100 ]] && commands=("spin --seed 1" "${commands[@]}")
+  for command in "${commands[@]}"; do
     for from in file pipe; do
       # shellcheck disable=SC2086
       measure "$kind" $from "$odd" "$cli" $command

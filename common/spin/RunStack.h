@@ -96,9 +96,9 @@ public:
 private:
     void spill()
     {
+        if (m_noFile)
+            return;
         if (!m_file.isOpen()) {
-            if (m_noFile)
-                return;
             m_file.setFileTemplate(QDir::tempPath() + QStringLiteral("/.wordloom-stack-XXXXXX"));
             if (!m_file.open()) {
                 m_noFile = true; // the stack stays in memory
@@ -110,8 +110,9 @@ private:
         const qint64 bytes = qint64(chunk.size() * sizeof(Run));
         if (!m_file.seek(m_spilled * qint64(sizeof(Run)))
             || m_file.write(reinterpret_cast<const char*>(chunk.data()), bytes) != bytes) {
+            // A full disk: the stack grows in memory from here on. The file stays open, for
+            // it has no name and holds the chunks spilled before.
             m_noFile = true;
-            m_file.close();
             return;
         }
         m_runs.erase(m_runs.begin(), m_runs.begin() + kChunk);

@@ -12,6 +12,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // The text cut into pieces of the sizes given in turn (a 0 takes the rest).
@@ -242,6 +245,40 @@ private slots:
         if (problems.isEmpty())
             problems << check.summary().summary();
         QCOMPARE(problems, expected.problems);
+    }
+
+    // A disk that fills after the first spill: the stack goes on in memory and still gives
+    // back, in order, the entries it had spilled before. A file size limit stands in for
+    // the full disk.
+    void stackSurvivesAFullDisk()
+    {
+        using Stack = RunStack<qint64>;
+        const qint64 chunkBytes = Stack::kChunk * qint64(sizeof(Stack::Run));
+        struct rlimit old {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = old;
+        limited.rlim_cur = rlim_t(chunkBytes + chunkBytes / 2);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const qint64 entries = 5 * Stack::kChunk; // distinct neighbours: one run each
+        {
+            Stack stack;
+            for (qint64 i = 0; i < entries; ++i)
+                stack.push(i);
+            QCOMPARE(stack.size(), entries);
+            QVERIFY(stack.runs() > 2 * Stack::kChunk); // the second spill failed
+            Stack::BottomUp bottomUp(stack);
+            for (qint64 i = 0; i < entries; ++i)
+                QCOMPARE(bottomUp.next().value, i);
+            QVERIFY(bottomUp.atEnd());
+            for (qint64 i = entries - 1; i >= 0; --i) {
+                QCOMPARE(stack.top(), i);
+                stack.pop();
+            }
+            QVERIFY(stack.empty());
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
     }
 };
 

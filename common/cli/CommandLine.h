@@ -40,12 +40,10 @@ private:
     QStringList m_positionals;
 };
 
-// The most bytes of an article a command holds whole in memory (the commands that work on
-// the whole text, and spin reading a pipe): what keeps such a command well under 256 MB.
+// The most bytes of an article a command holds whole in memory (all, multi and
+// smart-tokens, which work on the whole text at once): what keeps such a command well under
+// 256 MB. The others read in pieces (ArticlePieces.h) and have no limit.
 inline constexpr qint64 kMaxArticleInMemory = 32 * 1024 * 1024;
-// spin holds a piped article once, as bytes, and streams what it writes: it takes larger
-// ones than the commands that build on the decoded text, still within the same 256 MB.
-inline constexpr qint64 kMaxPipedArticleToSpin = 128 * 1024 * 1024;
 
 // Where text after a NUL byte was ignored: the NUL's offset in bytes from the start of the
 // input, and whether a line break came right before it (-1 when nothing was ignored).

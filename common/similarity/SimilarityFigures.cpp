@@ -3,6 +3,7 @@
 #include "LshBands.h"
 #include "MinHashSignature.h"
 #include "ShingleSet.h"
+#include "SpooledShingleSets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,9 +23,11 @@ bool Stopped(const StopCheck& stop)
 
 // The sets of a comparison without the shingles that all of them have: those add the same
 // to every pair's shared and total counts, and dropping them makes every comparison
-// shorter and the bands of the signatures tell the pairs apart better.
+// shorter and the bands of the signatures tell the pairs apart better. Sets read from a
+// temporary file are held in memory only up to a budget: the first ones, or those asked to
+// be held; any other is read back when a comparison needs it, into one of two slots.
 struct DistinctParts {
-    std::vector<std::vector<quint64>> rest;
+    std::vector<std::vector<quint64>> rest; // the own shingles of every text held
     std::vector<qsizetype> sizes;
     qsizetype common = 0;
 
@@ -34,30 +37,106 @@ struct DistinctParts {
         for (const ShingleSet& set : sets) {
             if (everywhere.empty())
                 break;
-            std::vector<quint64> kept;
-            std::set_intersection(everywhere.begin(), everywhere.end(), set.hashes().begin(),
-                                  set.hashes().end(), std::back_inserter(kept));
-            everywhere.swap(kept);
+            intersect(everywhere, set.hashes());
         }
         common = qsizetype(everywhere.size());
         rest.reserve(sets.size());
         sizes.reserve(sets.size());
         for (const ShingleSet& set : sets) {
-            std::vector<quint64> own;
-            own.reserve(set.hashes().size() - everywhere.size());
-            std::set_difference(set.hashes().begin(), set.hashes().end(), everywhere.begin(),
-                                everywhere.end(), std::back_inserter(own));
-            rest.push_back(std::move(own));
+            rest.push_back(ownPart(set.hashes(), everywhere));
             sizes.push_back(set.size());
+        }
+        held.assign(sets.size(), 1);
+    }
+
+    DistinctParts(const SpooledShingleSets& sets, qint64 budgetBytes)
+        : m_spool(&sets), m_budget(budgetBytes)
+    {
+        const qsizetype n = sets.size();
+        sets.read(0, m_everywhere);
+        std::vector<quint64> hashes;
+        for (qsizetype i = 1; i < n && !m_everywhere.empty(); ++i) {
+            sets.read(i, hashes);
+            intersect(m_everywhere, hashes);
+        }
+        common = qsizetype(m_everywhere.size());
+        for (qsizetype i = 0; i < n; ++i)
+            sizes.push_back(sets.setSize(i));
+        rest.resize(std::size_t(n));
+        held.assign(std::size_t(n), 0);
+        std::vector<qsizetype> first(static_cast<std::size_t>(n), 0);
+        std::iota(first.begin(), first.end(), 0);
+        hold(first);
+    }
+
+    // Holds the own shingles of ids in memory, as many of them as the budget allows,
+    // instead of those held so far.
+    void hold(const std::vector<qsizetype>& ids)
+    {
+        if (!m_spool)
+            return;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            std::vector<quint64>().swap(rest[i]);
+            held[i] = 0;
+        }
+        qint64 bytes = 0;
+        for (const qsizetype id : ids) {
+            bytes += qint64(sizes[std::size_t(id)] - common) * qint64(sizeof(quint64));
+            if (bytes > m_budget)
+                break;
+            readOwn(id, rest[std::size_t(id)]);
+            held[std::size_t(id)] = 1;
         }
     }
 
-    qsizetype size() const { return qsizetype(rest.size()); }
+    qsizetype size() const { return qsizetype(sizes.size()); }
+    // The own shingles of text i; slot 0 or 1 for one not held, so that both texts of a
+    // pair can be read back.
+    const std::vector<quint64>& own(qsizetype i, int slot) const
+    {
+        if (held[std::size_t(i)])
+            return rest[std::size_t(i)];
+        if (m_slotId[slot] != i) {
+            readOwn(i, m_slot[slot]);
+            m_slotId[slot] = i;
+        }
+        return m_slot[slot];
+    }
     Resemblance of(qsizetype i, qsizetype j) const
     {
-        const qsizetype shared = common + ShingleSet::sharedCount(rest[size_t(i)], rest[size_t(j)]);
+        const qsizetype shared = common + ShingleSet::sharedCount(own(i, 0), own(j, 1));
         return {shared, sizes[size_t(i)] + sizes[size_t(j)] - shared};
     }
+
+private:
+    static void intersect(std::vector<quint64>& everywhere, const std::vector<quint64>& hashes)
+    {
+        std::vector<quint64> kept;
+        std::set_intersection(everywhere.begin(), everywhere.end(), hashes.begin(), hashes.end(),
+                              std::back_inserter(kept));
+        everywhere.swap(kept);
+    }
+    static std::vector<quint64> ownPart(const std::vector<quint64>& hashes, const std::vector<quint64>& everywhere)
+    {
+        std::vector<quint64> own;
+        own.reserve(hashes.size() - everywhere.size());
+        std::set_difference(hashes.begin(), hashes.end(), everywhere.begin(), everywhere.end(),
+                            std::back_inserter(own));
+        return own;
+    }
+    void readOwn(qsizetype i, std::vector<quint64>& into) const
+    {
+        m_spool->read(i, m_raw);
+        into = ownPart(m_raw, m_everywhere);
+    }
+
+    std::vector<char> held;
+    const SpooledShingleSets* m_spool = nullptr;
+    qint64 m_budget = 0;
+    std::vector<quint64> m_everywhere;
+    mutable std::vector<quint64> m_raw;
+    mutable std::vector<quint64> m_slot[2];
+    mutable qsizetype m_slotId[2] = {-1, -1};
 };
 
 // The most alike pair found so far; ties go to the earlier pair.
@@ -102,7 +181,7 @@ SimilarityFigures AllPairs(const DistinctParts& parts, const StopCheck& stop)
 
 // The average over the pairs of a random subset of the texts, each pair also offered as
 // the most alike. The subset is drawn from a fixed seed, so the figure repeats.
-double SampledAverage(const DistinctParts& parts, BestPair& best, const StopCheck& stop)
+double SampledAverage(DistinctParts& parts, BestPair& best, const StopCheck& stop)
 {
     const qsizetype n = parts.size();
     qsizetype m = 2;
@@ -115,6 +194,7 @@ double SampledAverage(const DistinctParts& parts, BestPair& best, const StopChec
         std::swap(ids[size_t(k)], ids[size_t(k + qsizetype(draw() % quint64(n - k)))]);
     ids.resize(size_t(m));
     std::sort(ids.begin(), ids.end());
+    parts.hold(ids);
 
     double sum = 0;
     for (qsizetype a = 0; a < m && !Stopped(stop); ++a) {
@@ -170,7 +250,7 @@ bool BandRound(const DistinctParts& parts, const std::vector<MinHashSignature>& 
 
 // The bands work on the shingles that not every text has, so a round stops once a pair
 // more alike there than the best one would have been missed at most once in 1,000 times.
-SimilarityFigures Banded(const DistinctParts& parts, const StopCheck& stop)
+SimilarityFigures Banded(DistinctParts& parts, const StopCheck& stop)
 {
     BestPair best;
     SimilarityFigures figures;
@@ -178,11 +258,11 @@ SimilarityFigures Banded(const DistinctParts& parts, const StopCheck& stop)
     figures.averageEstimated = true;
 
     std::vector<MinHashSignature> signatures;
-    signatures.reserve(parts.rest.size());
-    for (const std::vector<quint64>& own : parts.rest) {
+    signatures.reserve(size_t(parts.size()));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         if (Stopped(stop))
             return {};
-        signatures.emplace_back(own);
+        signatures.emplace_back(parts.own(i, 0));
     }
     std::unordered_set<quint64> compared;
     for (const int rows : {16, 8, 4, 2}) {
@@ -206,8 +286,22 @@ SimilarityFigures Banded(const DistinctParts& parts, const StopCheck& stop)
 SimilarityFigures SimilarityFigures::of(const std::vector<ShingleSet>& sets,
                                         const std::function<bool()>& stopRequested)
 {
-    const DistinctParts parts(sets);
+    DistinctParts parts(sets);
     return parts.size() <= kExactLimit ? AllPairs(parts, stopRequested) : Banded(parts, stopRequested);
+}
+
+SimilarityFigures SimilarityFigures::of(const SpooledShingleSets& sets, qint64 budgetBytes,
+                                        const std::function<bool()>& stopRequested)
+{
+    DistinctParts parts(sets, budgetBytes);
+    return parts.size() <= kExactLimit ? AllPairs(parts, stopRequested) : Banded(parts, stopRequested);
+}
+
+QStringList SimilarityFigures::numberedLines(const SpooledShingleSets& sets, qint64 budgetBytes)
+{
+    if (sets.size() < 2)
+        return {};
+    return of(sets, budgetBytes).numberedLines();
 }
 
 SimilarityFigures SimilarityFigures::of(const QStringList& texts,
@@ -238,9 +332,12 @@ QStringList SimilarityFigures::numberedLines(const QStringList& texts)
 {
     if (texts.size() < 2)
         return {};
-    const SimilarityFigures figures = of(texts);
-    return {figures.mostAlikeLine(QString::number(figures.first + 1), QString::number(figures.second + 1)),
-            figures.averageLine()};
+    return of(texts).numberedLines();
+}
+
+QStringList SimilarityFigures::numberedLines() const
+{
+    return {mostAlikeLine(QString::number(first + 1), QString::number(second + 1)), averageLine()};
 }
 
 QString SimilarityFigures::statusWithMostAlike(const QString& status, const QStringList& texts,
@@ -248,12 +345,23 @@ QString SimilarityFigures::statusWithMostAlike(const QString& status, const QStr
 {
     if (texts.size() < 2)
         return status;
-    const SimilarityFigures figures = of(texts, stopRequested);
-    if (figures.first < 0)
+    return of(texts, stopRequested).statusWithMostAlike(status);
+}
+
+QString SimilarityFigures::statusWithMostAlike(const QString& status, const SpooledShingleSets& sets,
+                                               const std::function<bool()>& stopRequested)
+{
+    if (sets.size() < 2)
+        return status;
+    return of(sets, kHeldBytes, stopRequested).statusWithMostAlike(status);
+}
+
+QString SimilarityFigures::statusWithMostAlike(const QString& status) const
+{
+    if (first < 0)
         return status;
     // The status reads as a sentence of its own before the figure's.
     const bool closed = status.endsWith(u'.') || status.endsWith(u'!') || status.endsWith(u'?');
     return status + (closed ? QStringLiteral(" ") : QStringLiteral(". "))
-        + figures.mostAlikeLine(QString::number(figures.first + 1), QString::number(figures.second + 1))
-        + u'.';
+        + mostAlikeLine(QString::number(first + 1), QString::number(second + 1)) + u'.';
 }

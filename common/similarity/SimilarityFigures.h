@@ -9,6 +9,7 @@
 #include <vector>
 
 class ShingleSet;
+class SpooledShingleSets;
 
 // How alike a set of texts is: its most alike pair and the average over all pairs.
 //
@@ -36,6 +37,12 @@ struct SimilarityFigures {
                                 const std::function<bool()>& stopRequested = {});
     static SimilarityFigures of(const QStringList& texts,
                                 const std::function<bool()>& stopRequested = {});
+    // The same figures, of sets kept in a temporary file: the comparison holds at most
+    // budgetBytes of their shingles in memory and reads the others back as it needs them.
+    static SimilarityFigures of(const SpooledShingleSets& sets, qint64 budgetBytes = kHeldBytes,
+                                const std::function<bool()>& stopRequested = {});
+    // How much of spooled sets a comparison holds in memory by default.
+    static constexpr qint64 kHeldBytes = 64 << 20;
 
     // "Most alike: A and B, 42.1%", naming the texts as given.
     QString mostAlikeLine(const QString& firstName, const QString& secondName) const;
@@ -45,8 +52,15 @@ struct SimilarityFigures {
     // For texts numbered from 1, as the files of a run are: the most alike line and the
     // average line; nothing with fewer than two texts.
     static QStringList numberedLines(const QStringList& texts);
+    static QStringList numberedLines(const SpooledShingleSets& sets, qint64 budgetBytes = kHeldBytes);
+    // The two lines of these figures, texts numbered from 1.
+    QStringList numberedLines() const;
     // A window's status text followed by "Most alike: N and M, X%." over texts numbered
     // from 1; the status alone with fewer than two texts or when stopped before the end.
     static QString statusWithMostAlike(const QString& status, const QStringList& texts,
                                        const std::function<bool()>& stopRequested = {});
+    static QString statusWithMostAlike(const QString& status, const SpooledShingleSets& sets,
+                                       const std::function<bool()>& stopRequested = {});
+    // The status followed by these figures' most alike line, as above.
+    QString statusWithMostAlike(const QString& status) const;
 };

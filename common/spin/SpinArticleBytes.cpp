@@ -2,12 +2,14 @@
 
 #include "FileSystemName.h"
 
+#include "ArticlePieces.h"
 #include "CommandLine.h"
 #include "SpinResolver.h"
 #include "SpinStreamResolver.h"
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
+#include "UnclosedBraceScan.h"
 #include "Utf8Checker.h"
 
 #include <QFile>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -41,9 +44,11 @@ qsizetype utf8MarksLength(const char* data, qsizetype size)
 
 // Resolves the text that pieces hands to the feed it is given, in the encoding given,
 // writing UTF-8.
+// braces is a scan of the same bytes, from base on in its count.
 template <typename Pieces>
 void spinPieces(TextEncoding encoding, RandomSource& random,
-                const std::function<void(const char* data, qsizetype size)>& write, Pieces pieces)
+                const std::function<void(const char* data, qsizetype size)>& write,
+                const UnclosedBraceScan& braces, qint64 base, Pieces pieces)
 {
     QByteArray converted;
     SpinStreamResolver::Sink sink = write;
@@ -55,6 +60,7 @@ void spinPieces(TextEncoding encoding, RandomSource& random,
         };
     }
     SpinStreamResolver resolver(random, std::move(sink));
+    resolver.setUnclosedBraces(braces, base);
     // Fed in pieces so that settled output leaves while the rest is resolved.
     pieces([&resolver](const char* data, qsizetype size) {
         for (qsizetype at = 0; at < size; at += kPiece)
@@ -78,19 +84,42 @@ qsizetype readPiece(QFile& file, char* data, qsizetype size)
     return got;
 }
 
-// The file read whole, up to its text's end and within the size an article may have in
-// memory, then spun.
-Status spinWholeFile(const QString& path, RandomSource& random,
-                     const std::function<void(const char* data, qsizetype size)>& write,
-                     IgnoredAfterNul* ignored)
+// What cannot be read twice, or is UTF-16, read in pieces as the counting commands read it
+// (a pipe goes through a temporary file): once to learn whether it is blank, once to
+// resolve its text, handed on as UTF-8.
+Status spinInPieces(const QString& path, RandomSource& random,
+                    const std::function<void(const char* data, qsizetype size)>& write,
+                    IgnoredAfterNul* ignored)
 {
-    const Expected<QByteArray> bytes = ReadArticleInputBytes(path, kMaxPipedArticleToSpin);
-    if (!bytes)
-        return Status::failure(bytes.error());
-    if (ignored)
-        *ignored = FindIgnoredAfterNul(*bytes);
-    SpinArticleBytes(*bytes, random, write);
-    return Status::success();
+    bool blank = true;
+    UnclosedBraceScan braces;
+    std::optional<SpinStreamResolver> resolver;
+    QByteArray utf8;
+    return ReadArticleInPieces(
+        path,
+        {ArticlePass{[&](QStringView piece) {
+             blank = blank && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() <= 32; });
+             utf8 = piece.toUtf8();
+             braces.feed(utf8.constData(), utf8.size());
+             return true;
+         }},
+         ArticlePass{[&](QStringView piece) {
+                         if (blank)
+                             return false;
+                         if (!resolver) {
+                             resolver.emplace(random, write);
+                             resolver->setUnclosedBraces(braces);
+                         }
+                         utf8 = piece.toUtf8();
+                         for (qsizetype at = 0; at < utf8.size(); at += kPiece)
+                             resolver->feed(utf8.constData() + at, std::min(kPiece, utf8.size() - at));
+                         return true;
+                     },
+                     [&] {
+                         if (resolver)
+                             resolver->finish();
+                     }}},
+        ignored, false);
 }
 
 } // namespace
@@ -119,7 +148,9 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
     if (isBlank(data, size))
         return;
 
-    spinPieces(encoding, random, write, [&](const auto& feed) { feed(data, size); });
+    UnclosedBraceScan braces;
+    braces.feed(data, size);
+    spinPieces(encoding, random, write, braces, 0, [&](const auto& feed) { feed(data, size); });
 }
 
 Status SpinArticleFile(const QString& path, RandomSource& random,
@@ -129,9 +160,10 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     if (ignored)
         *ignored = IgnoredAfterNul();
     struct stat info = {};
-    if (::stat(EncodeFileName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A pipe or a device cannot be read twice: it is read once, whole.
-        return spinWholeFile(path, random, write, ignored);
+    const bool standardInput = path.isEmpty() || path == QLatin1String("-");
+    if (standardInput || ::stat(EncodeFileName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A pipe or a device cannot be read twice.
+        return spinInPieces(path, random, write, ignored);
     }
     // Unbuffered: the pieces go straight into the buffer, not through another one.
     QFile file;
@@ -143,6 +175,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
 
     // The first reading: the text ends at the first NUL byte; the first bytes tell the marks.
     Utf8Checker utf8;
+    UnclosedBraceScan braces; // over the bytes as read, marks included
     char head[kHead] = {};
     qsizetype length = 0;
     bool blankRest = true; // every byte after the head
@@ -164,13 +197,14 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
         const qsizetype pastHead = std::clamp<qsizetype>(kHead - length, 0, text);
         blankRest = blankRest && isBlank(piece + pastHead, text - pastHead);
         utf8.feed(piece, text);
+        braces.feed(piece, text);
         length += text;
         ended = ended || got < kPiece;
     }
     if (length >= 2 && HasUtf16ByteOrderMark(QByteArray::fromRawData(head, 2))) {
-        // UTF-16 goes the whole-text road.
+        // UTF-16 is decoded in pieces first.
         file.close();
-        return spinWholeFile(path, random, write, ignored);
+        return spinInPieces(path, random, write, ignored);
     }
     if (ignored && nulFound && file.size() > length + 1)
         *ignored = {length, lastByte == '\r' || lastByte == '\n'};
@@ -185,7 +219,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     if (!file.seek(0))
         return unreadable();
     bool failed = false;
-    spinPieces(encoding, random, write, [&](const auto& feed) {
+    spinPieces(encoding, random, write, braces, mark, [&](const auto& feed) {
         for (qsizetype done = 0; done < length;) {
             const qsizetype got = readPiece(file, piece, std::min(kPiece, length - done));
             if (got <= 0) {

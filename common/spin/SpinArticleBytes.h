@@ -19,9 +19,9 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
 // SpinArticleBytes of the file at path, never held whole: it is read in pieces through one
 // small buffer, twice, once to learn where its text ends, how it is encoded and whether it
 // is blank, and once to resolve it. Fails as ReadFileBytes does when the file cannot be
-// opened or read. A pipe or a device, which cannot be read twice, and UTF-16 text are read
-// whole as ReadArticleInputBytes reads them, up to the size it allows. ignored, when given,
-// tells where text after a NUL byte was left unread.
+// opened or read. Standard input (path empty or "-"), a pipe or a device, which cannot be
+// read twice, and UTF-16 text are read as ReadArticleInPieces reads them, at any size.
+// ignored, when given, tells where text after a NUL byte was left unread.
 Status SpinArticleFile(const QString& path, RandomSource& random,
                        const std::function<void(const char* data, qsizetype size)>& write,
                        IgnoredAfterNul* ignored = nullptr);

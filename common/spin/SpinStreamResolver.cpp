@@ -53,10 +53,18 @@ SpinStreamResolver::SpinStreamResolver(RandomSource& random, Sink sink)
 {
 }
 
+void SpinStreamResolver::setUnclosedBraces(const UnclosedBraceScan& braces, qint64 base)
+{
+    m_unclosed.emplace(braces);
+    m_position = base;
+}
+
 void SpinStreamResolver::feed(const char* in, qsizetype n)
 {
     if (n == 0)
         return;
+    const qint64 start = m_position;
+    m_position += n;
     m_fed = true;
     // A lone LF becomes two bytes; a plain run may write one block past its end.
     const qsizetype needed = m_length + 2 * n + 16;
@@ -95,7 +103,8 @@ void SpinStreamResolver::feed(const char* in, qsizetype n)
                 out[m_length++] = '\n';
             }
         } else if (c == '{') {
-            m_opens.push_back({m_length, m_bars.size()});
+            if (!m_unclosed || !m_unclosed->isUnclosed(start + i - 1))
+                m_opens.push_back({m_length, m_bars.size()});
             out[m_length++] = c;
         } else if (c == '|') {
             if (!m_opens.empty())

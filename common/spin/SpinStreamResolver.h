@@ -1,10 +1,12 @@
 #pragma once
 
 #include "RandomSource.h"
+#include "UnclosedBraceScan.h"
 
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // ResolveSpinText on an article of 8-bit text fed in pieces as it is read, with every line
@@ -18,6 +20,11 @@ public:
     using Sink = std::function<void(const char* data, qsizetype size)>;
 
     SpinStreamResolver(RandomSource& random, Sink sink);
+
+    // Tells which braces of the bytes to come never close (a scan of the same bytes, from
+    // position base on in the scan's count): those are text from the start, so output after
+    // them need not wait for an end that never comes.
+    void setUnclosedBraces(const UnclosedBraceScan& braces, qint64 base = 0);
 
     void feed(const char* data, qsizetype size);
     // The break after the last line, the closing reseed and the rest of the output.
@@ -38,6 +45,8 @@ private:
     qsizetype m_length = 0;
     std::vector<OpenToken> m_opens;
     std::vector<qsizetype> m_bars;
+    std::optional<UnclosedBraceScan::Cursor> m_unclosed;
+    qint64 m_position = 0; // bytes fed, counted from the scan's base
     bool m_fed = false; // an empty article draws nothing and is not reseeded
     bool m_stray = false; // after a stray "}" everything passes through unresolved
     char m_last = 0; // the last byte fed: a CR swallows the LF after it, and no break at

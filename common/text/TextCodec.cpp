@@ -270,6 +270,11 @@ QString DecodeText(const QByteArray& bytes)
     return decodeCp1252(data, size);
 }
 
+char16_t Cp1252Char(unsigned char byte)
+{
+    return cp1252Char(byte);
+}
+
 qsizetype Cp1252ToUtf8(const char* data, qsizetype size, char* out)
 {
     char* o = out;

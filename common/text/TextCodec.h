@@ -26,6 +26,9 @@ TextEncoding DetectTextEncoding(const char* data, qsizetype size);
 // The length of a UTF-8 byte-order mark at the start of data, 0 when there is none.
 qsizetype Utf8MarkLength(const char* data, qsizetype size);
 
+// The character of one Windows-1252 byte.
+char16_t Cp1252Char(unsigned char byte);
+
 // Windows-1252 bytes as UTF-8, written to out, which has room for three bytes a byte;
 // returns the count written.
 qsizetype Cp1252ToUtf8(const char* data, qsizetype size, char* out);

@@ -3,6 +3,7 @@
 #include "RandomShuffler.h"
 #include "ShufflerInput.h"
 #include "SimilarityFigures.h"
+#include "SpooledShingleSets.h"
 
 int RunShuffleCommand(const QStringList& args)
 {
@@ -18,8 +19,12 @@ int RunShuffleCommand(const QStringList& args)
 
     RunFlags flags;
     QString status;
-    RandomShuffler shuffler(input.settings, flags, *input.random,
-                            {[&status](const QString& text) { status = text; }, [] {}});
+    // The report is made from the articles' shingles, kept in a temporary file as each
+    // article is written, not from the articles held in memory.
+    SpooledShingleSets shingles;
+    RandomShufflerHooks hooks{[&status](const QString& text) { status = text; }, [] {}, {},
+                              [&shingles](const QString& text) { shingles.add(text); }};
+    RandomShuffler shuffler(input.settings, flags, *input.random, std::move(hooks));
     const RandomShufflerOutcome outcome =
         shuffler.GenerateRandomArticles(input.tipsText, input.titlesText);
     switch (outcome.kind) {
@@ -33,7 +38,7 @@ int RunShuffleCommand(const QStringList& args)
         return Failure(outcome.error);
     default: {
         QString report = status + u'\n';
-        for (const QString& line : SimilarityFigures::numberedLines(outcome.articles))
+        for (const QString& line : SimilarityFigures::numberedLines(shingles))
             report += line + u'\n';
         WriteStdout(report);
         return CommandLine::kSuccess;

@@ -119,7 +119,10 @@ RandomShufflerOutcome RandomShuffler::GenerateRandomArticles(const QString& tips
         if (!status)
             return {Kind::WriteFailed, std::nullopt, status.error(), written, {}};
         ++written;
-        articles.append(ArticleFileText(m_settings, title, paragraphs));
+        if (m_hooks.articleText)
+            m_hooks.articleText(ArticleFileText(m_settings, title, paragraphs));
+        else
+            articles.append(ArticleFileText(m_settings, title, paragraphs));
         if (m_hooks.progress)
             m_hooks.progress(written, articleCount);
     }

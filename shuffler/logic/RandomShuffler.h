@@ -18,6 +18,9 @@ struct RandomShufflerHooks {
     std::function<void()> letEventsThrough;
     // After every article written: how many of how many the run started with.
     std::function<void(int written, int total)> progress;
+    // When set, the text of every article written, as written, goes here at once and the
+    // outcome keeps none: a long run need not hold all its articles.
+    std::function<void(const QString& text)> articleText;
 };
 
 struct RandomShufflerOutcome {
@@ -27,6 +30,7 @@ struct RandomShufflerOutcome {
     QString error;                          // WriteFailed
     int articlesWritten = 0;
     QStringList articles; // Completed, Aborted: the text of article N at N - 1, as written
+                          // (none when the hooks take them)
 };
 
 // Writes the articles of one run into the output folder. Tips, titles and the article

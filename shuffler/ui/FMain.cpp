@@ -16,6 +16,7 @@
 #include "RunProgressBar.h"
 #include "ScreenFit.h"
 #include "SimilarityFigures.h"
+#include "SpooledShingleSets.h"
 #include "ShufflerDialogs.h"
 #include "SourceLines.h"
 #include "SuperArticle.h"
@@ -345,6 +346,7 @@ void TfrmMain::runRandomShuffler()
     progress.setTotal(settings.RSArticlesToCreate);
     m_run = &progress;
     pgbRun->follow(progress);
+    SpooledShingleSets shingles;
     RandomShuffler shuffler(
         settings, m_flags, m_random,
         {[&progress](const QString& text) { progress.setStatus(text); },
@@ -365,7 +367,10 @@ void TfrmMain::runRandomShuffler()
          [&progress](int written, int total) {
              progress.setDone(written);
              progress.setTotal(total);
-         }});
+         },
+         // The comparison after the run works on the articles' shingles, kept in a
+         // temporary file as each article is written, not on the articles in memory.
+         [&shingles](const QString& text) { shingles.add(text); }});
     RandomShufflerOutcome outcome;
     QString finalStatus;
     RunInBackground([&] {
@@ -383,7 +388,7 @@ void TfrmMain::runRandomShuffler()
         progress.setStatus(finalStatus + QStringLiteral(" Comparing the articles..."));
         // The run has cleared its flags: Stop from here on ends the comparison.
         finalStatus = SimilarityFigures::statusWithMostAlike(
-            finalStatus, outcome.articles, [this] { return m_flags.StopRequested.load(); });
+            finalStatus, shingles, [this] { return m_flags.StopRequested.load(); });
     });
     pgbRun->finish();
     m_run = nullptr;

@@ -1,8 +1,8 @@
 #include "ArticleReport.h"
 
-ArticleInput ReadArticleCommand(const CliCommand& self, const QStringList& args,
-                                const QSet<QString>& valueOptions, const QSet<QString>& flags,
-                                const std::function<QString(const CommandLine& line)>& checkOptions)
+ArticleInput ParseArticleCommand(const CliCommand& self, const QStringList& args,
+                                 const QSet<QString>& valueOptions, const QSet<QString>& flags,
+                                 const std::function<QString(const CommandLine& line)>& checkOptions)
 {
     ArticleInput input;
     const auto line = CommandLine::parse(args, valueOptions, flags);
@@ -16,10 +16,18 @@ ArticleInput ReadArticleCommand(const CliCommand& self, const QStringList& args,
         reason = QStringLiteral("at most one article file");
     else if (checkOptions)
         reason = checkOptions(input.line);
-    if (!reason.isEmpty()) {
+    if (!reason.isEmpty())
         input.failure = UsageError(self, reason);
+    return input;
+}
+
+ArticleInput ReadArticleCommand(const CliCommand& self, const QStringList& args,
+                                const QSet<QString>& valueOptions, const QSet<QString>& flags,
+                                const std::function<QString(const CommandLine& line)>& checkOptions)
+{
+    ArticleInput input = ParseArticleCommand(self, args, valueOptions, flags, checkOptions);
+    if (input.failure)
         return input;
-    }
     auto article = ReadArticleInput(input.line.positionals().value(0), &input.ignored);
     if (!article)
         input.failure = Failure(article.error());

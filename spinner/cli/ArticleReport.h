@@ -15,6 +15,13 @@ struct ArticleInput {
     std::optional<int> failure; // the exit code, once a usage error or a failed read is reported
 };
 
+// Parses args and lets checkOptions reject option values (it returns a usage reason, else
+// nothing), without reading the article: for a command that reads it in pieces.
+ArticleInput ParseArticleCommand(
+    const CliCommand& self, const QStringList& args, const QSet<QString>& valueOptions = {},
+    const QSet<QString>& flags = {},
+    const std::function<QString(const CommandLine& line)>& checkOptions = {});
+
 // Parses args, lets checkOptions reject option values (it returns a usage reason, else
 // nothing), then reads the article; a usage error goes before reading.
 ArticleInput ReadArticleCommand(

@@ -25,18 +25,9 @@ int RunSpinCommand(const QStringList& args)
     };
     const QString path = line->positionals().value(0);
     IgnoredAfterNul ignored;
-    if (!path.isEmpty() && path != QLatin1String("-")) {
-        // A file is read in pieces, never whole.
-        if (const Status spun = SpinArticleFile(path, random, write, &ignored); !spun)
-            return Failure(spun.error());
-    } else {
-        // Standard input cannot be read twice: it is held, up to its text's end.
-        const auto article = ReadArticleInputBytes(path, kMaxPipedArticleToSpin);
-        if (!article)
-            return Failure(article.error());
-        ignored = FindIgnoredAfterNul(*article);
-        SpinArticleBytes(*article, random, write);
-    }
+    // A file or standard input is read in pieces, never whole.
+    if (const Status spun = SpinArticleFile(path, random, write, &ignored); !spun)
+        return Failure(spun.error());
     NoteIgnoredAfterNul(path, ignored);
     return CommandLine::kSuccess;
 }

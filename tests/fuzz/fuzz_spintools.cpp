@@ -1,6 +1,10 @@
 #include "FuzzTargets.h"
 #include "SeededArticle.h"
 #include "SpinCount.h"
+#include "SpinCountStream.h"
+#include "SpinLengthsStream.h"
+#include "SpinSyntaxCheckStream.h"
+#include "UnclosedBraceScan.h"
 #include "SpinResolver.h"
 #include "SpinSyntaxCheck.h"
 #include "SpinVersionLengths.h"
@@ -18,12 +22,50 @@ bool holdsSyntax(const QString& text)
     return text.contains(u'{') || text.contains(u'}') || text.contains(u'|');
 }
 
+// The readings in pieces give what the whole-text functions give, the text cut into
+// pieces of the size given.
+void compareStreams(const QString& text, qsizetype pieceSize, const SpinSyntaxReport& report)
+{
+    std::vector<QStringView> pieces;
+    for (qsizetype at = 0; at < text.size(); at += pieceSize)
+        pieces.push_back(QStringView(text).sliced(at, std::min(pieceSize, text.size() - at)));
+    UnclosedBraceScan braces;
+    SpinCountStream count(braces);
+    SpinLengthsStream lengths(braces);
+    std::vector<SpinSyntaxProblem> problems;
+    SpinSyntaxCheckStream check(braces, [&](const SpinSyntaxProblem& p) {
+        problems.push_back(p);
+        return true;
+    });
+    for (QStringView piece : pieces)
+        if (!braces.feed(piece))
+            break;
+    for (QStringView piece : pieces) {
+        count.feed(piece);
+        check.feed(piece);
+        lengths.feed(piece);
+    }
+    if (QString::fromLatin1(count.decimal()) != CountSpinVersions(text))
+        std::abort();
+    const SpinVersionLengths whole = MeasureSpinVersions(text);
+    if (lengths.lengths().shortest != whole.shortest || lengths.lengths().longest != whole.longest)
+        std::abort();
+    if (problems.size() != report.problems.size())
+        std::abort();
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (problems[i].toString() != report.problems[i].toString())
+            std::abort();
+    if (problems.empty() && check.summary().summary() != report.summary())
+        std::abort();
+}
+
 } // namespace
 
 // The check, the lengths and the listing agree with each other and with the resolver: a
 // clean check means a resolved version keeps no brace or bar (and a problem means it keeps
 // one); the listing has as many versions as the count, their shortest and longest are the
-// measured ones, and the resolver's version is one of them.
+// measured ones, and the resolver's version is one of them. The readings in pieces agree
+// with the whole-text ones.
 int Fuzz_spintools(const std::uint8_t* data, std::size_t size)
 {
     const std::optional<SeededArticle> input = SeededArticle::from(data, size);
@@ -42,6 +84,8 @@ int Fuzz_spintools(const std::uint8_t* data, std::size_t size)
         if (a.line > b.line || (a.line == b.line && a.column >= b.column))
             std::abort();
     }
+
+    compareStreams(text, qsizetype(1 + input->seed % 13), report);
 
     const SpinVersionLengths lengths = MeasureSpinVersions(text);
     if (lengths.shortest > lengths.longest || lengths.longest > text.size())

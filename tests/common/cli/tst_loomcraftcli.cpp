@@ -188,10 +188,11 @@ private slots:
     }
 
     // Memory that runs out ends the command with a message, not an abort. The limit leaves
-    // room for the tool's code and libraries (about 60 MB) but not for the article.
+    // room for the tool's code and libraries (about 60 MB) but not for the article, which
+    // all holds whole (spin and the counting commands read it in pieces).
     void outOfMemoryIsAFailureWithAMessage()
     {
-        const Run run = runLimited(QStringLiteral("-v 102400"), {"spin"}, QByteArray(90 << 20, 'x'));
+        const Run run = runLimited(QStringLiteral("-v 102400"), {"all"}, QByteArray(30 << 20, 'x'));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("Out of memory while"), run.err.constData());
     }

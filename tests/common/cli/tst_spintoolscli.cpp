@@ -1,6 +1,12 @@
 // loomcraft-cli check, all and count --lengths, run as a user runs them.
 #include "CliProcess.h"
+#include "SpinCount.h"
+#include "SpinSyntaxCheck.h"
+#include "SpinVersionLengths.h"
+#include "TextFile.h"
+#include "TrimText.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +23,47 @@ class TestSpinToolsCli : public QObject {
     Q_OBJECT
 
 private slots:
+    // The commands read in pieces; what they print is what the whole-text functions give
+    // for the text as a whole reading decodes it, from a file and from a pipe alike.
+    void piecesPrintWhatTheWholeTextGives()
+    {
+        const QList<QByteArray> parts = {"{", "{", "|", "}", "a", "bc", " ", "\r\n", "\r", "\n",
+                                         "\xC3\xA9", "\xE9", "\xEF\xBB\xBF"};
+        QRandomGenerator random(5);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("article.txt");
+        for (int round = 0; round < 40; ++round) {
+            QByteArray bytes;
+            for (int i = int(random.bounded(1, 120)); i > 0; --i)
+                bytes += parts.at(int(random.bounded(round % 4 == 0 ? parts.size() : parts.size() - 2)));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            file.close();
+            const QString text = DecodeAsCrLfLines(bytes);
+            const SpinSyntaxReport report = CheckSpinSyntax(text);
+            QByteArray checked;
+            for (const SpinSyntaxProblem& p : report.problems)
+                checked += p.toString().toUtf8() + '\n';
+            if (report.problems.empty())
+                checked = report.summary().toUtf8() + '\n';
+            const SpinVersionLengths lengths = IsBlankText(text) ? SpinVersionLengths{} : MeasureSpinVersions(text);
+            const QByteArray counted = CountSpinVersions(text).toUtf8()
+                + QStringLiteral("\nShortest: %1 characters\nLongest: %2 characters\n")
+                      .arg(lengths.shortest).arg(lengths.longest).toUtf8();
+            for (const bool pipe : {false, true}) {
+                const QStringList name = pipe ? QStringList() : QStringList{path};
+                const CliRun check = runCli(QStringList{"check"} + name, pipe ? bytes : QByteArray());
+                QCOMPARE(check.out, checked);
+                QCOMPARE(check.exitCode, report.problems.empty() ? 0 : 1);
+                QCOMPARE(runCli(QStringList{"count", "--lengths"} + name, pipe ? bytes : QByteArray()).out, counted);
+            }
+            if (QTest::currentTestFailed()) {
+                qWarning() << "article:" << bytes.toHex(' ');
+                return;
+            }
+        }
+    }
+
     void check_data()
     {
         QTest::addColumn<QByteArray>("article");
@@ -207,7 +254,8 @@ private slots:
     }
 
     // What has no end, or is more than a command may hold, is never read whole: an endless
-    // device ends at its first NUL, and more text than the limit is refused with a message.
+    // device ends at its first NUL, and what is longer than any limit held in memory is
+    // read in pieces, from a file or a pipe.
     void endlessOrHugeInputIsBounded_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -220,14 +268,20 @@ private slots:
                                         << "text after a NUL byte at offset 0 was ignored" << overWhole;
         QTest::newRow("count /dev/zero") << QStringList{"count", "/dev/zero"} << 0 << QByteArray("1\n")
                                          << "text after a NUL byte at offset 0 was ignored" << overWhole;
-        QTest::newRow("spin, a pipe over the limit") << QStringList{"spin"} << 1 << QByteArray()
-                                                      << "Cannot read standard input: an article of more than 134217728 bytes"
-                                                      << (128 << 20) + 1;
-        QTest::newRow("count, a pipe over the limit") << QStringList{"count"} << 1 << QByteArray()
-                                                       << "Cannot read standard input: an article of more than 33554432 bytes"
-                                                       << overWhole;
-        QTest::newRow("check, a file over the limit") << QStringList{"check", "<file>"} << 1 << QByteArray()
-                                                       << "an article of more than 33554432 bytes" << overWhole;
+        QTest::newRow("spin, a pipe past 128 MB") << QStringList{"spin"} << 0
+                                                   << QByteArray((128 << 20) + 1, 'a') + "\r\n" << ""
+                                                   << (128 << 20) + 1;
+        // The counting commands read in pieces: what the whole text held once is no limit.
+        QTest::newRow("count, a pipe past 32 MB") << QStringList{"count"} << 0 << QByteArray("1\n") << ""
+                                                   << overWhole;
+        QTest::newRow("check, a file past 32 MB") << QStringList{"check", "<file>"} << 0
+                                                   << QByteArray("No problems: 0 tokens, nested up to 0 deep.\n") << ""
+                                                   << overWhole;
+        QTest::newRow("unique, a pipe past 32 MB") << QStringList{"unique"} << 0
+                                                    << QByteArray("Unique Content: 0%\n") << "" << overWhole;
+        QTest::newRow("count --lengths, a file past 32 MB") << QStringList{"count", "--lengths", "<file>"} << 0
+                                                             << QByteArray("1\nShortest: 33554435 characters\nLongest: 33554435 characters\n")
+                                                             << "" << overWhole;
     }
     void endlessOrHugeInputIsBounded()
     {

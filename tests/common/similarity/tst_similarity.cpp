@@ -2,6 +2,7 @@
 #include "ShingleSet.h"
 #include "SimilarityFigures.h"
 #include "SimilarityGuard.h"
+#include "SpooledShingleSets.h"
 #include "SpinResolver.h"
 #include "RandomSource.h"
 
@@ -244,6 +245,40 @@ private slots:
         QVERIFY2(qAbs(figures.averagePercent - average) < 0.5,
                  qPrintable(QStringLiteral("%1 vs %2").arg(figures.averagePercent).arg(average)));
         QVERIFY(figures.averageLine().startsWith(QStringLiteral("Average: about ")));
+    }
+
+    // Sets kept in a temporary file give the very figures of the sets in memory, also when
+    // the comparison may hold next to none of them and reads each back as it needs it.
+    void spooledSetsGiveTheSameFigures_data()
+    {
+        QTest::addColumn<qsizetype>("texts");
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("every pair, all held") << qsizetype(300) << qint64(64 << 20);
+        QTest::newRow("every pair, a few held") << qsizetype(300) << qint64(4096);
+        QTest::newRow("every pair, none held") << qsizetype(120) << qint64(0);
+        QTest::newRow("banded, all held") << qsizetype(2300) << qint64(64 << 20);
+        QTest::newRow("banded, a few held") << qsizetype(2300) << qint64(20000);
+    }
+    void spooledSetsGiveTheSameFigures()
+    {
+        QFETCH(qsizetype, texts);
+        QFETCH(qint64, budget);
+        // Every text shares its opening words, so some shingles are everywhere.
+        QStringList versions = Versions(texts, 5);
+        for (QString& v : versions)
+            v.prepend(QStringLiteral("Shared opening words stand in every text here. "));
+        SpooledShingleSets spooled;
+        for (const QString& v : versions)
+            QVERIFY(spooled.add(v));
+        const SimilarityFigures expected = SimilarityFigures::of(versions);
+        const SimilarityFigures got = SimilarityFigures::of(spooled, budget);
+        QCOMPARE(got.first, expected.first);
+        QCOMPARE(got.second, expected.second);
+        QCOMPARE(got.mostAlike.shared, expected.mostAlike.shared);
+        QCOMPARE(got.mostAlike.total, expected.mostAlike.total);
+        QCOMPARE(got.averagePercent, expected.averagePercent);
+        QCOMPARE(got.averageEstimated, expected.averageEstimated);
+        QCOMPARE(SimilarityFigures::numberedLines(spooled, budget), SimilarityFigures::numberedLines(versions));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "FMain.h"
 #include "LargeFileFigures.h"
 #include "SpinnerBenchWindow.h"
+#include "UndoRing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,10 +127,17 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const double openSeconds = double(timer.nsecsElapsed()) / 1e9;
     const double openCpuSeconds = (processCpuMs() - cpuBeforeOpen) / 1e3;
+    // The undo ring packs the opened article's pieces on a thread of its own; the keys are
+    // timed once that is done, as a user types into a window that has settled, and its
+    // CPU is given with the open's.
+    window.undoRing()->waitForCompression();
+    const double idleSeconds = double(timer.nsecsElapsed()) / 1e9;
+    const double idleCpuSeconds = (processCpuMs() - cpuBeforeOpen) / 1e3;
     const long peakOpen = largefile::PeakMegabytes();
     if (openOnly) {
-        std::printf("open     %7.1f MB  open %7.2f s (CPU %.2f s)  peak %6ld MB (%ld before open)\n", megabytes,
-                    openSeconds, openCpuSeconds, peakOpen, peakBefore);
+        std::printf("open     %7.1f MB  open %7.2f s (CPU %.2f s; idle after %.2f s, CPU %.2f s)  peak %6ld MB"
+                    " (%ld before open)\n",
+                    megabytes, openSeconds, openCpuSeconds, idleSeconds, idleCpuSeconds, peakOpen, peakBefore);
         return 0;
     }
 
@@ -163,10 +171,12 @@ int main(int argc, char** argv)
         timedKey(edit, 'a', insideOpen);
     // The peak after the keys shows what typing adds to what the open left.
     const long peakKeys = largefile::PeakMegabytes();
-    std::printf("%-8s %7.1f MB  open %7.2f s (CPU %.2f s)  peak %6ld MB (%ld before open, %ld after the keys)"
+    std::printf("%-8s %7.1f MB  open %7.2f s (CPU %.2f s; idle after %.2f s, CPU %.2f s)"
+                "  peak %6ld MB (%ld before open, %ld after the keys)"
                 "  first letter %8.2f ms  letter %8.2f ms  \"{\" %8.2f ms  Backspace %8.2f ms"
                 "  letter after an open \"{\" %8.2f ms  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
-                oneLine ? "one-line" : "lines", megabytes, openSeconds, openCpuSeconds, peakOpen, peakBefore,
+                oneLine ? "one-line" : "lines", megabytes, openSeconds, openCpuSeconds, idleSeconds,
+                idleCpuSeconds, peakOpen, peakBefore,
                 peakKeys, letters.whole.front(), median(letters.whole), median(braces.whole),
                 median(backspaces.whole), median(insideOpen.whole), median(letters.press),
                 median(letters.release), median(letters.paint));

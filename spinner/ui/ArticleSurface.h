@@ -2,6 +2,7 @@
 
 #include "ColourRun.h"
 #include "ColourStore.h"
+#include "GapView.h"
 
 #include <QObject>
 #include <QRect>
@@ -17,8 +18,10 @@ public:
     using QObject::QObject;
     ~ArticleSurface() override = default;
 
-    // The whole text, line breaks as CR LF. Cheap: the surface keeps it current.
+    // The whole text, line breaks as CR LF: a copy, as long as the text.
     virtual QString text() const = 0;
+    // The same text read in place, valid until the next edit: what is read on every key.
+    virtual GapView textView() const = 0;
     virtual qsizetype textLength() const = 0;
     // Replaces everything; the new text is black and plain.
     virtual void setText(const QString& text) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArticleSurface.h"
+#include "GapText.h"
 #include "LineStartTable.h"
 
 #include <functional>
@@ -23,7 +24,8 @@ public:
     PlainTextArticleSurface(ClipboardService& clipboard, QWidget* parent);
     ~PlainTextArticleSurface() override;
 
-    QString text() const override { return m_text; }
+    QString text() const override { return m_text.toString(); }
+    GapView textView() const override { return m_text.view(); }
     qsizetype textLength() const override { return m_text.size(); }
     void setText(const QString& text) override;
     void clear() override;
@@ -125,7 +127,7 @@ private:
     ClipboardService& m_clipboard;
     ArticleEdit* m_edit; // owned by the parent widget
     LineStartTable m_lines;
-    QString m_text;
+    GapText m_text;
     ColourStore m_colours;
     qsizetype m_limit = 999999999;
     // Article stretches whose colours in the document may differ from m_colours: sorted,

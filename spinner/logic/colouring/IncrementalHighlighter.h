@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TokenAnchorList.h"
 #include "TokenHighlighter.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ public:
     // The colours of the article text whose colours are current now, as the whole pass
     // would give them; only the returned stretch can differ from current. The first pass,
     // and the first after forget(), covers the whole text.
-    TokenStretch highlight(const QString& text, const ColourStore& current);
+    TokenStretch highlight(GapView text, const ColourStore& current);
 
     // The characters [position, position + removed) were replaced by added new ones.
     void noteEdit(qsizetype position, qsizetype removed, qsizetype added);
@@ -31,7 +32,7 @@ private:
     void touch(qsizetype from, qsizetype to);
 
     std::vector<quint32> m_depthColours;
-    std::vector<TokenAnchor> m_anchors; // sorted by position, as of the text after the notes
+    TokenAnchorList m_anchors; // sorted by position, as of the text after the notes
     qsizetype m_length = -1; // the text's length after the notes; -1: nothing known
     qsizetype m_dirtyFrom = 0;
     qsizetype m_dirtyTo = 0; // nothing changed while from == to... unless m_dirty

@@ -225,6 +225,26 @@ qsizetype nextBrace(const char16_t* chars, qsizetype from, qsizetype end)
     return end;
 }
 
+// The same over a text read in two stretches.
+qsizetype countBraces(const GapView& text)
+{
+    return countBraces(text.head().utf16(), text.head().size())
+        + countBraces(text.tail().utf16(), text.tail().size());
+}
+
+qsizetype nextBrace(const GapView& text, qsizetype from, qsizetype end)
+{
+    const qsizetype split = text.head().size();
+    if (from < split) {
+        const qsizetype headEnd = std::min(end, split);
+        const qsizetype found = nextBrace(text.head().utf16(), from, headEnd);
+        if (found < headEnd || headEnd == end)
+            return found;
+        from = split;
+    }
+    return split + nextBrace(text.tail().utf16(), from - split, end - split);
+}
+
 } // namespace
 
 namespace {
@@ -248,7 +268,7 @@ namespace {
 // to the next depend only on the text and current colours between them and on what the
 // anchor keeps, and a pass may start at an anchor.
 struct TokenScan {
-    const char16_t* chars;
+    GapView chars;
     qsizetype n;
     const std::vector<quint32>& depthColours;
 
@@ -312,7 +332,7 @@ struct TokenScan {
             if (brace == n)
                 break;
             i = brace;
-            const bool open = chars[i] == u'{';
+            const bool open = chars.at(i) == u'{';
             if (open) {
                 if (depth == 0) {
                     if (plainLength > 0)
@@ -377,12 +397,12 @@ ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette
         .runs;
 }
 
-TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
+TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& depthColours,
                                    const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
                                    const std::function<bool(const TokenAnchor&)>& isStop,
                                    std::vector<TokenAnchor>* anchorsFound)
 {
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const GapView& chars = text;
     const qsizetype from = start ? start->position : 0;
     // A scan from the anchor, with what the paints before it left on its "{".
     auto startScan = [&](auto& sink) {
@@ -411,7 +431,7 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         // once spares growing a vector of a hundred megabytes step by step.
         if (!start && !isStop) {
             scratch.clear();
-            ReserveLarge(scratch, size_t(countBraces(chars, text.size())) + 2);
+            ReserveLarge(scratch, size_t(countBraces(chars)) + 2);
         }
         Painter painter(from, text.size(), scratch);
         TokenScan scan = startScan(painter);

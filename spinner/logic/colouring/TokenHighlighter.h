@@ -3,6 +3,8 @@
 #include "ColourRun.h"
 #include "ColourStore.h"
 
+#include "GapView.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -49,7 +51,7 @@ struct TokenAnchor {
 // for which isStop says yes (or the end), over the current colours; depthColours[d - 1] is
 // the colour of depth d. Anchors met on the way, the stop included, are appended to
 // anchorsFound. The stretch ends before the stop's "{", which keeps its current colour.
-TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
+TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& depthColours,
                                    const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
                                    const std::function<bool(const TokenAnchor&)>& isStop,
                                    std::vector<TokenAnchor>* anchorsFound = nullptr);

@@ -1,7 +1,9 @@
 // The colours and the meter worked out edit by edit must equal the whole-article pass
 // after every edit: random edit sequences (letters, braces, bars, line breaks, deletions,
-// pastes, recolourings, undo to an earlier state) on texts of several kinds.
+// pastes, recolourings, undo to an earlier state) on texts of several kinds. The passes read
+// the text as the editor keeps it, in two stretches split where the last edit was.
 #include "ColourDiff.h"
+#include "GapText.h"
 #include "IncrementalHighlighter.h"
 #include "TokenHighlighter.h"
 #include "TokenPalette.h"
@@ -35,6 +37,7 @@ public:
     IncrementalHighlighter highlighter{MakeTokenPalette()};
     UniqueContentTally tally;
     Article article;
+    GapText kept; // the text as the editor keeps it
     std::vector<Article> history;
 
     // Replaces [position, position + removed) by inserted, whose characters take colours
@@ -45,6 +48,7 @@ public:
         if (m_gen() % 4 == 0)
             colour = randomColour();
         article.text.replace(position, removed, inserted);
+        kept.replace(position, removed, inserted);
         article.splice(position, removed,
                        colour == 0 || inserted.isEmpty() ? ColourRuns()
                                                          : ColourRuns{{position, inserted.size(), colour}},
@@ -175,6 +179,7 @@ void TestIncrementalColouring::matchesWholePass()
     const QStringList palette = MakeTokenPalette();
     Editing editing(seed, braceWeight);
     editing.article.text = start;
+    editing.kept.assign(start);
     for (int step = 0; step < 400; ++step) {
         if (step > 0)
             editing.randomStep();
@@ -183,7 +188,8 @@ void TestIncrementalColouring::matchesWholePass()
             editing.randomStep();
         Article& article = editing.article;
         const ColourRuns whole = HighlightTokenColours(article.text, palette, article.colours);
-        const TokenStretch stretch = editing.highlighter.highlight(article.text, article.store);
+        QVERIFY(editing.kept.view().equals(article.text));
+        const TokenStretch stretch = editing.highlighter.highlight(editing.kept.view(), article.store);
         // As the editor takes them: the stretch's runs, cut to the stretch.
         article.splice(stretch.from, stretch.to - stretch.from,
                        ColourRunsIn(stretch.runs, stretch.from, stretch.to), stretch.to - stretch.from);
@@ -197,7 +203,7 @@ void TestIncrementalColouring::matchesWholePass()
                        << stretch.to << "first difference at" << at;
             QFAIL("the colours differ from the whole pass");
         }
-        QCOMPARE(editing.tally.percent(article.text), UniqueContentPercent(article.text));
+        QCOMPARE(editing.tally.percent(editing.kept.view()), UniqueContentPercent(article.text));
     }
 }
 

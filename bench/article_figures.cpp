@@ -4,7 +4,8 @@
 //                                          letters typed after a "{" left open
 //   bench_article_figures oneline MEGABYTES the same on an article that is one line
 //   bench_article_figures open MEGABYTES    the open alone, for profiling it
-//   bench_article_figures letters MEGABYTES the open and 200 letters, for profiling a letter
+//   bench_article_figures letters MEGABYTES [COUNT]  the open and 200 (COUNT) letters, for
+//                                          profiling a letter and the memory that typing takes
 //   bench_article_figures write MEGABYTES FILE  writes the article only (for the comparison
 //                                          with a plain editor, bench/featherpad_comparison.sh)
 // Each key is a press and a release (colours and meter) and the repaint after it; the
@@ -148,9 +149,15 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     if (kind == "letters") {
         KeyTimes letters;
-        for (int i = 0; i < 200; ++i)
+        timedKey(edit, 'a', letters);
+        const long peakFirst = largefile::PeakMegabytes();
+        const int count = argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 200;
+        for (int i = 1; i < count; ++i)
             timedKey(edit, 'a', letters);
-        std::printf("letters  %7.1f MB  CPU per letter %.2f ms\n", megabytes, median(letters.cpu));
+        const double slowest = *std::max_element(letters.cpu.begin(), letters.cpu.end());
+        std::printf("letters  %7.1f MB  CPU per letter %.2f ms (slowest %.2f ms)  peak %ld MB after the open, %ld after the first"
+                    " letter, %ld after %d\n",
+                    megabytes, median(letters.cpu), slowest, peakOpen, peakFirst, largefile::PeakMegabytes(), count);
         return 0;
     }
     const int keys = megabytes >= 50 ? 7 : 15;

@@ -3,6 +3,8 @@
 #include "ColourRun.h"
 
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,6 +15,10 @@
 // shared: copying a store copies block pointers, and a copy taken before an edit keeps the
 // blocks as they were. Runs are sorted and apart, black left out, and read back joined
 // where two blocks meet, so that runs() is normalised.
+// A store and its copies know the blocks they have made: a block made again with the same
+// runs (moved by any distance) is the one already held, not a copy, and where blocks end
+// depends on the runs themselves, so that a stretch recoloured and then coloured back as it
+// was (a "{" typed and taken away again) is held by the blocks it had before.
 class ColourStore {
 public:
     static constexpr size_t BlockRuns = 1024;
@@ -71,9 +77,20 @@ private:
         qsizetype end() const { return base + runs->back().end(); }
     };
 
+    using BlockRuns_ = std::shared_ptr<const std::vector<Packed>>;
+    // The blocks made by a store and its copies, by their runs.
+    struct Known {
+        std::mutex lock;
+        std::unordered_multimap<size_t, std::weak_ptr<const std::vector<Packed>>> blocks;
+        size_t sweepAt = 4096;
+    };
+
     // The first block that ends after position (or reaches it when touching counts).
     size_t blockAfter(qsizetype position) const;
     void appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const;
+    // The block of absolute[from, to) (to - from at most BlockRuns, all within 4 G of the first).
+    Block makeBlock(const ColourRun* from, const ColourRun* to) const;
 
     std::vector<Block> m_blocks;
+    mutable std::shared_ptr<Known> m_known;
 };

@@ -49,6 +49,15 @@ bool isCutBefore(const ColourRun& previous, qsizetype previousEnd, const ColourR
 
 void ColourStore::appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const
 {
+    appendBlocksFrom(into, [&](auto add) {
+        for (const ColourRun& run : absolute)
+            add(run.start, run.length, run.colour);
+    });
+}
+
+template <typename Feed>
+void ColourStore::appendBlocksFrom(std::vector<Block>& into, Feed feed) const
+{
     // A block holds at least a quarter of the most, unless the runs end, and ends where
     // the runs say it may (about every half of the most) or when full. A block also ends
     // where its runs would lie too far from its base for 32 bits; a run too long for them
@@ -70,10 +79,10 @@ void ColourStore::appendBlocks(std::vector<Block>& into, const ColourRuns& absol
         previous = run;
         previousEnd = start + length;
     };
-    for (const ColourRun& run : absolute) {
-        for (qsizetype at = run.start; at < endOf(run); at += kMaxPacked)
-            add(at, std::min(kMaxPacked, endOf(run) - at), run.colour);
-    }
+    feed([&](qsizetype start, qsizetype length, quint32 colour) {
+        for (qsizetype at = start; at < start + length; at += kMaxPacked)
+            add(at, std::min(kMaxPacked, start + length - at), colour);
+    });
     if (!pending.empty())
         into.push_back(makeBlock(pending.data(), pending.data() + pending.size()));
     pending.clear();
@@ -253,41 +262,51 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
         return;
 
     // What the blocks held before the edit, the new runs, then what they held after it,
-    // moved; in one pass, joined where they touch.
-    thread_local ColourRuns local;
-    local.clear();
-    local.reserve(held + added.size() + 1);
-    for (size_t b = first; b < last; ++b) {
-        const Block& block = m_blocks[b];
-        for (const Packed& run : *block.runs) {
-            const qsizetype start = block.base + run.start;
-            if (start >= position)
-                break;
-            join(local, start, std::min(position, block.base + run.end()) - start, run.colour);
-        }
-    }
-    for (const ColourRun& run : added) {
-        const qsizetype start = std::max(position, run.start);
-        const qsizetype end = std::min(position + insertedLength, run.start + run.length);
-        if (start < end)
-            join(local, start, end - start, run.colour);
-    }
-    for (size_t b = first; b < last; ++b) {
-        const Block& block = m_blocks[b];
-        if (block.end() <= removedEnd)
-            continue;
-        for (const Packed& run : *block.runs) {
-            const qsizetype end = block.base + run.end();
-            if (end <= removedEnd)
-                continue;
-            const qsizetype start = std::max(removedEnd, block.base + qsizetype(run.start));
-            join(local, start + shift, end - start, run.colour);
-        }
-    }
-
+    // moved; in one pass, joined where they touch, straight into the new blocks.
     std::vector<Block> made;
-    appendBlocks(made, local);
-    releaseScratch(local);
+    appendBlocksFrom(made, [&](auto emit) {
+        ColourRun pending;
+        bool have = false;
+        auto join = [&](qsizetype start, qsizetype length, quint32 colour) {
+            if (have && endOf(pending) == start && pending.colour == colour) {
+                pending.length += length;
+                return;
+            }
+            if (have)
+                emit(pending.start, pending.length, pending.colour);
+            pending = {start, length, colour};
+            have = true;
+        };
+        for (size_t b = first; b < last; ++b) {
+            const Block& block = m_blocks[b];
+            for (const Packed& run : *block.runs) {
+                const qsizetype start = block.base + run.start;
+                if (start >= position)
+                    break;
+                join(start, std::min(position, block.base + run.end()) - start, run.colour);
+            }
+        }
+        for (const ColourRun& run : added) {
+            const qsizetype start = std::max(position, run.start);
+            const qsizetype end = std::min(position + insertedLength, run.start + run.length);
+            if (start < end)
+                join(start, end - start, run.colour);
+        }
+        for (size_t b = first; b < last; ++b) {
+            const Block& block = m_blocks[b];
+            if (block.end() <= removedEnd)
+                continue;
+            for (const Packed& run : *block.runs) {
+                const qsizetype end = block.base + run.end();
+                if (end <= removedEnd)
+                    continue;
+                const qsizetype start = std::max(removedEnd, block.base + qsizetype(run.start));
+                join(start + shift, end - start, run.colour);
+            }
+        }
+        if (have)
+            emit(pending.start, pending.length, pending.colour);
+    });
     m_blocks.erase(m_blocks.begin() + qsizetype(first), m_blocks.begin() + qsizetype(last));
     m_blocks.insert(m_blocks.begin() + qsizetype(first), std::make_move_iterator(made.begin()),
                     std::make_move_iterator(made.end()));

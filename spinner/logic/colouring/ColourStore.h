@@ -88,6 +88,10 @@ private:
     // The first block that ends after position (or reaches it when touching counts).
     size_t blockAfter(qsizetype position) const;
     void appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const;
+    // The same for the runs that feed(add) gives as add(start, length, colour), in order,
+    // apart or touching in different colours.
+    template <typename Feed>
+    void appendBlocksFrom(std::vector<Block>& into, Feed feed) const;
     // The block of absolute[from, to) (to - from at most BlockRuns, all within 4 G of the first).
     Block makeBlock(const ColourRun* from, const ColourRun* to) const;
 

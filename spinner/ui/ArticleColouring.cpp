@@ -66,7 +66,7 @@ void ArticleColouring::apply(const TokenStretch& stretch)
     if (stretch.from >= stretch.to)
         return;
     m_applying = true;
-    m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs);
+    m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs, stretch.changes ? &*stretch.changes : nullptr);
     m_applying = false;
 }
 

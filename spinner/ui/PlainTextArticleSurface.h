@@ -42,7 +42,8 @@ public:
 
     const ColourStore& colourStore() const override { return m_colours; }
     void setColourRuns(const ColourRuns& runs) override;
-    void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) override;
+    void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
+                         const ColourDifferenceSpan* measured = nullptr) override;
     void setColoursOnBlack(const ColourRuns& runs, ColourStore store) override;
     void setSelectionColour(quint32 colour) override;
 
@@ -106,9 +107,10 @@ private:
     // Gives the document the colours of changes (runs of the new colour, black included):
     // at once where it is in view, later elsewhere.
     void applyToDocument(const ColourRuns& changes);
-    // The changes from shown to target (stretches of the article's colours), which lie in
-    // [from, to): those in view are formatted, the rest wait.
-    void applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& shown, const ColourRuns& target);
+    // The changes from the store's colours to target (the colours of a stretch), which lie
+    // in [from, to): those in view are formatted, the rest wait. Before the store takes
+    // target.
+    void applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& target);
     // Over black the changes are the new runs themselves (black is left out of them).
     void colourBlack(const ColourRuns& runs, ColourStore store);
     void formatDocument(const ColourRuns& changes);

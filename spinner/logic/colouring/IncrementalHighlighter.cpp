@@ -78,7 +78,7 @@ TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& 
         return whole;
     }
     if (!m_dirty)
-        return {0, 0, {}};
+        return {0, 0, {}, {}};
 
     // From the last anchor before the changes, which they cannot have moved, to the first
     // anchor of the last pass after them that the pass reaches in the same state: from

@@ -440,6 +440,7 @@ TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& dep
             thread_local ColourRuns shown;
             current.runsIn(from, result.to, shown);
             result.runs = overlay(painter.runs(), shown, from, result.to);
+            result.changes = MeasureColourDifferences(shown, result.runs);
             ColourStore::releaseScratch(shown);
             return result;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColourDiff.h"
 #include "ColourRun.h"
 #include "ColourStore.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The colours of the article after a highlight pass over it.
@@ -29,6 +31,9 @@ struct TokenStretch {
     qsizetype from = 0;
     qsizetype to = 0;
     ColourRuns runs; // inside [from, to), merged, black left out
+    // MeasureColourDifferences of the current colours of [from, to) and runs, when the pass
+    // measured them on its way (it reads those colours anyway).
+    std::optional<ColourDifferenceSpan> changes;
 };
 
 // A "{" met at a nesting depth of 0 or more is an anchor: the state of the pass after it

@@ -190,6 +190,14 @@ void TestIncrementalColouring::matchesWholePass()
         const ColourRuns whole = HighlightTokenColours(article.text, palette, article.colours);
         QVERIFY(editing.kept.view().equals(article.text));
         const TokenStretch stretch = editing.highlighter.highlight(editing.kept.view(), article.store);
+        // The differences it measured on its way are those of the colours it went over.
+        if (stretch.changes) {
+            const ColourDifferenceSpan measured
+                = MeasureColourDifferences(article.store.runsIn(stretch.from, stretch.to), stretch.runs);
+            QCOMPARE(stretch.changes->runs, measured.runs);
+            QCOMPARE(stretch.changes->from, measured.from);
+            QCOMPARE(stretch.changes->to, measured.to);
+        }
         // As the editor takes them: the stretch's runs, cut to the stretch.
         article.splice(stretch.from, stretch.to - stretch.from,
                        ColourRunsIn(stretch.runs, stretch.from, stretch.to), stretch.to - stretch.from);

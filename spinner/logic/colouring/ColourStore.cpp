@@ -150,6 +150,17 @@ void ColourStore::assignSharing(const ColourRuns& runs)
     }
 }
 
+ColourStore::Reader::Reader(const ColourStore& store, qsizetype from)
+    : m_blocks(&store.m_blocks), m_block(store.blockAfter(from))
+{
+    if (atEnd())
+        return;
+    const Block& block = (*m_blocks)[m_block];
+    m_run = size_t(std::partition_point(block.runs->begin(), block.runs->end(),
+                                        [&](const Packed& r) { return block.base + r.end() <= from; })
+                   - block.runs->begin());
+}
+
 size_t ColourStore::blockAfter(qsizetype position) const
 {
     return size_t(std::partition_point(m_blocks.begin(), m_blocks.end(),

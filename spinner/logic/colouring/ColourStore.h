@@ -58,6 +58,7 @@ public:
 
     friend bool operator==(const ColourStore& a, const ColourStore& b);
 
+
     // Scratch vectors this large are given back after use rather than kept.
     static constexpr size_t KeptScratchRuns = size_t(1) << 20;
     static void releaseScratch(ColourRuns& scratch);
@@ -97,4 +98,30 @@ private:
 
     std::vector<Block> m_blocks;
     mutable std::shared_ptr<Known> m_known;
+
+public:
+    // Reads the runs in order from the first that ends after a position, in place; a run
+    // cut by a block boundary comes as its two pieces. Valid while the store is unchanged.
+    class Reader {
+    public:
+        Reader(const ColourStore& store, qsizetype from);
+        bool atEnd() const { return m_block == m_blocks->size(); }
+        qsizetype start() const { return base() + run().start; }
+        qsizetype end() const { return base() + run().end(); }
+        quint32 colour() const { return run().colour; }
+        void next()
+        {
+            if (++m_run == (*m_blocks)[m_block].runs->size()) {
+                ++m_block;
+                m_run = 0;
+            }
+        }
+
+    private:
+        qsizetype base() const { return (*m_blocks)[m_block].base; }
+        const Packed& run() const { return (*(*m_blocks)[m_block].runs)[m_run]; }
+        const std::vector<Block>* m_blocks;
+        size_t m_block = 0;
+        size_t m_run = 0;
+    };
 };

@@ -100,8 +100,11 @@ private:
 };
 
 // The result on [from, length): painted stretches in their paint, the rest in the current
-// colours; black dropped, equal neighbours joined.
-ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizetype from, qsizetype length)
+// colours; black dropped, equal neighbours joined. changes becomes what
+// MeasureColourDifferences of the current colours there and the result would give: only
+// painted stretches can differ. The current colours are read from the store in place.
+ColourRuns overlay(const ColourRuns& painted, const ColourStore& current, qsizetype from, qsizetype length,
+                   ColourDifferenceSpan& changes)
 {
     ColourRuns result;
     result.reserve(painted.size() + 16);
@@ -115,16 +118,52 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
         }
         result.push_back({from, to - from, colour});
     };
-    // The current colours of [from, to), from the runs at or after index c.
-    size_t c = size_t(std::upper_bound(current.begin(), current.end(), from,
-                                       [](qsizetype p, const ColourRun& r) { return p < r.start + r.length; })
-                      - current.begin());
+    changes = {};
+    quint32 lastChange = 0;
+    auto differ = [&](qsizetype from, qsizetype to, quint32 want) {
+        if (changes.runs == 0) {
+            changes.from = from;
+            changes.runs = 1;
+        } else if (changes.to != from || lastChange != want) {
+            ++changes.runs;
+        }
+        changes.to = to;
+        lastChange = want;
+    };
+    ColourStore::Reader reader(current, from);
+    auto skipTo = [&reader](qsizetype at) {
+        while (!reader.atEnd() && reader.end() <= at)
+            reader.next();
+    };
+    // The current colours of [from, to).
     auto addCurrent = [&](qsizetype from, qsizetype to) {
-        while (c < current.size() && current[c].start + current[c].length <= from)
-            ++c;
-        for (size_t k = c; k < current.size() && current[k].start < to; ++k)
-            add(std::max(from, current[k].start), std::min(to, current[k].start + current[k].length),
-                current[k].colour);
+        if (from >= to)
+            return;
+        skipTo(from);
+        for (ColourStore::Reader r = reader; !r.atEnd() && r.start() < to; r.next())
+            add(std::max(from, r.start()), std::min(to, r.end()), r.colour());
+    };
+    // [from, to) painted: it differs where the current colour is another.
+    auto addPainted = [&](qsizetype from, qsizetype to, quint32 colour) {
+        if (from >= to)
+            return;
+        add(from, to, colour);
+        skipTo(from);
+        qsizetype at = from;
+        for (ColourStore::Reader r = reader; at < to; r.next()) {
+            if (r.atEnd() || r.start() >= to) {
+                if (colour != 0)
+                    differ(at, to, colour);
+                break;
+            }
+            const qsizetype start = std::max(at, r.start());
+            if (start > at && colour != 0)
+                differ(at, start, colour);
+            const qsizetype end = std::min(to, r.end());
+            if (r.colour() != colour)
+                differ(start, end, colour);
+            at = end;
+        }
     };
     qsizetype at = from;
     for (const ColourRun& run : painted) {
@@ -133,7 +172,7 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
             break;
         addCurrent(at, run.start);
         at = std::min(run.start + run.length, length);
-        add(run.start, at, run.colour);
+        addPainted(run.start, at, run.colour);
     }
     addCurrent(at, length);
     return result;
@@ -437,11 +476,9 @@ TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& dep
         TokenScan scan = startScan(painter);
         if (scan.run(painter, atAnchor)) {
             result.to = scan.next;
-            thread_local ColourRuns shown;
-            current.runsIn(from, result.to, shown);
-            result.runs = overlay(painter.runs(), shown, from, result.to);
-            result.changes = MeasureColourDifferences(shown, result.runs);
-            ColourStore::releaseScratch(shown);
+            ColourDifferenceSpan changes;
+            result.runs = overlay(painter.runs(), current, from, result.to, changes);
+            result.changes = changes;
             return result;
         }
     }

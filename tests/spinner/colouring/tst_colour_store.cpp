@@ -95,6 +95,12 @@ void TestColourStore::followsFlatRuns()
         const qsizetype from = random.below(length + 1);
         const qsizetype to = from + random.below(length - from + 1);
         QCOMPARE(store.runsIn(from, to), NormalisedColourRuns(ColourRunsIn(flat, from, to)));
+        // Read in place from a position on, joined where blocks cut a run: the same runs.
+        ColourRuns read;
+        for (ColourStore::Reader reader(store, from); !reader.atEnd(); reader.next())
+            read.push_back({std::max(from, reader.start()), reader.end() - std::max(from, reader.start()),
+                            reader.colour()});
+        QCOMPARE(NormalisedColourRuns(read), store.runsIn(from, length + 1));
         for (int k = 0; k < 8; ++k) {
             const qsizetype position = random.below(length + 2) - 1;
             QCOMPARE(store.colourAt(position), ColourAt(flat, position));

@@ -169,6 +169,9 @@ void TestIncrementalColouring::matchesWholePass_data()
     QTest::newRow("deeper than the palette") << QStringLiteral("{").repeated(12) + QStringLiteral("x|y")
             + QStringLiteral("}").repeated(12) << 2 << 6u;
     QTest::newRow("one long line") << QStringLiteral("w {a|b} ").repeated(60) << 1 << 7u;
+    // Thousands of runs: the colour store holds them in several blocks, which a pass reads
+    // in place across their boundaries.
+    QTest::newRow("balanced tokens, several colour blocks") << tokens.repeated(160) << 2 << 11u;
 }
 
 void TestIncrementalColouring::matchesWholePass()

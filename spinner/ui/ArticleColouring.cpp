@@ -61,13 +61,14 @@ bool ArticleColouring::takePrepared(const QStringList& palette)
     return true;
 }
 
-void ArticleColouring::apply(const TokenStretch& stretch)
+void ArticleColouring::apply(TokenStretch stretch)
 {
     if (stretch.from >= stretch.to)
         return;
     m_applying = true;
     m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs, stretch.changes ? &*stretch.changes : nullptr);
     m_applying = false;
+    m_highlighter->recycle(std::move(stretch.runs));
 }
 
 float ArticleColouring::percent() { return m_tally.percent(m_surface.textView()); }

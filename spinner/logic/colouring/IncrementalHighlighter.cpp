@@ -17,6 +17,12 @@ void IncrementalHighlighter::forget()
     m_dirty = false;
 }
 
+void IncrementalHighlighter::recycle(ColourRuns runs)
+{
+    if (runs.capacity() > m_spare.capacity())
+        m_spare = std::move(runs);
+}
+
 void IncrementalHighlighter::touch(qsizetype from, qsizetype to)
 {
     if (!m_dirty) {
@@ -99,7 +105,7 @@ TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& 
     };
     std::vector<TokenAnchor> found;
     TokenStretch stretch = HighlightTokenStretch(text, m_depthColours, current, fromStart ? nullptr : &start, m_dirtyTo,
-                                                 isOld, &found);
+                                                 isOld, &found, &m_spare);
 
     // The anchors in the stretch are now the ones found; the stop, if any, was one already.
     const size_t eraseFrom = m_anchors.upperBound(startPosition);

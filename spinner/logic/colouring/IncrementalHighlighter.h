@@ -27,11 +27,14 @@ public:
     void noteRecolour(qsizetype from, qsizetype to);
     // The next pass covers the whole text.
     void forget();
+    // Runs of a stretch it gave, no longer needed: the next pass puts its runs in their memory.
+    void recycle(ColourRuns runs);
 
 private:
     void touch(qsizetype from, qsizetype to);
 
     std::vector<quint32> m_depthColours;
+    ColourRuns m_spare;
     TokenAnchorList m_anchors; // sorted by position, as of the text after the notes
     qsizetype m_length = -1; // the text's length after the notes; -1: nothing known
     qsizetype m_dirtyFrom = 0;

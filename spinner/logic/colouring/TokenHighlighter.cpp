@@ -104,9 +104,9 @@ private:
 // MeasureColourDifferences of the current colours there and the result would give: only
 // painted stretches can differ. The current colours are read from the store in place.
 ColourRuns overlay(const ColourRuns& painted, const ColourStore& current, qsizetype from, qsizetype length,
-                   ColourDifferenceSpan& changes)
+                   ColourDifferenceSpan& changes, ColourRuns result)
 {
-    ColourRuns result;
+    result.clear();
     result.reserve(painted.size() + 16);
     auto add = [&result](qsizetype from, qsizetype to, quint32 colour) {
         if (from >= to || colour == 0)
@@ -439,7 +439,7 @@ ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette
 TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& depthColours,
                                    const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
                                    const std::function<bool(const TokenAnchor&)>& isStop,
-                                   std::vector<TokenAnchor>* anchorsFound)
+                                   std::vector<TokenAnchor>* anchorsFound, ColourRuns* spare)
 {
     const GapView& chars = text;
     const qsizetype from = start ? start->position : 0;
@@ -477,7 +477,8 @@ TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& dep
         if (scan.run(painter, atAnchor)) {
             result.to = scan.next;
             ColourDifferenceSpan changes;
-            result.runs = overlay(painter.runs(), current, from, result.to, changes);
+            result.runs = overlay(painter.runs(), current, from, result.to, changes,
+                                  spare ? std::move(*spare) : ColourRuns());
             result.changes = changes;
             return result;
         }

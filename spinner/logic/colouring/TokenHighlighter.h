@@ -56,10 +56,12 @@ struct TokenAnchor {
 // for which isStop says yes (or the end), over the current colours; depthColours[d - 1] is
 // the colour of depth d. Anchors met on the way, the stop included, are appended to
 // anchorsFound. The stretch ends before the stop's "{", which keeps its current colour.
+// The result's runs take over the memory of spare, if given (a pass over the tail of a
+// long article comes again with each brace typed there).
 TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& depthColours,
                                    const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
                                    const std::function<bool(const TokenAnchor&)>& isStop,
-                                   std::vector<TokenAnchor>* anchorsFound = nullptr);
+                                   std::vector<TokenAnchor>* anchorsFound = nullptr, ColourRuns* spare = nullptr);
 
 // Nothing coloured: the whole article black (ClearHighlight).
 inline ColourRuns ClearedColours() { return {}; }

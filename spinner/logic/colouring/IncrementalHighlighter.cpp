@@ -103,7 +103,8 @@ TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& 
         return next < m_anchors.size() && m_anchors.positionAt(next) == anchor.position
             && m_anchors.at(next).sameState(anchor);
     };
-    std::vector<TokenAnchor> found;
+    std::vector<TokenAnchor>& found = m_found;
+    found.clear();
     TokenStretch stretch = HighlightTokenStretch(text, m_depthColours, current, fromStart ? nullptr : &start, m_dirtyTo,
                                                  isOld, &found, &m_spare);
 

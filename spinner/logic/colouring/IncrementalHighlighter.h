@@ -35,6 +35,7 @@ private:
 
     std::vector<quint32> m_depthColours;
     ColourRuns m_spare;
+    std::vector<TokenAnchor> m_found; // the anchors a pass finds; its memory kept for the next
     TokenAnchorList m_anchors; // sorted by position, as of the text after the notes
     qsizetype m_length = -1; // the text's length after the notes; -1: nothing known
     qsizetype m_dirtyFrom = 0;

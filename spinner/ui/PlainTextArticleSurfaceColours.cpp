@@ -124,7 +124,7 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
         applyAcrossView(span.from, span.to, target);
     }
     ColourStore::releaseScratch(shown);
-    m_colours.splice(from, to - from, target, to - from);
+    m_colours.splice(from, to - from, target, to - from, true);
     emit coloursChanged(span.from, span.to);
 }
 

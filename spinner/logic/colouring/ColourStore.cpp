@@ -238,11 +238,11 @@ size_t ColourStore::runCount() const
 }
 
 void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
-                         qsizetype insertedLength)
+                         qsizetype insertedLength, bool insertedNormalised)
 {
     const qsizetype removedEnd = position + removed;
     const qsizetype shift = insertedLength - removed;
-    const bool clean = IsNormalisedColourRuns(inserted);
+    const bool clean = insertedNormalised || IsNormalisedColourRuns(inserted);
     const ColourRuns normalised = clean ? ColourRuns() : NormalisedColourRuns(inserted);
     const ColourRuns& added = clean ? inserted : normalised;
 

@@ -43,9 +43,10 @@ public:
     void assignSharing(const ColourRuns& runs);
 
     // Follows a text edit: removed characters at position are replaced by insertedLength
-    // new ones coloured by inserted (absolute positions inside the new stretch).
+    // new ones coloured by inserted (absolute positions inside the new stretch). A caller
+    // that knows inserted normalised says so, and it is not checked again.
     void splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
-                qsizetype insertedLength);
+                qsizetype insertedLength, bool insertedNormalised = false);
 
     // A stretch of this store's text (of size characters) outside of which other (the
     // colours of a text of otherSize characters) colours alike, found by the blocks both

@@ -4,7 +4,8 @@
 //                                          letters typed after a "{" left open
 //   bench_article_figures oneline MEGABYTES the same on an article that is one line
 //   bench_article_figures open MEGABYTES    the open alone, for profiling it
-//   bench_article_figures letters MEGABYTES the open and 200 letters, for profiling a letter
+//   bench_article_figures letters MEGABYTES [COUNT]  the open and 200 (COUNT) letters, for
+//                                          profiling a letter and the memory that typing takes
 //   bench_article_figures write MEGABYTES FILE  writes the article only (for the comparison
 //                                          with a plain editor, bench/featherpad_comparison.sh)
 // Each key is a press and a release (colours and meter) and the repaint after it; the
@@ -16,6 +17,7 @@
 #include "FMain.h"
 #include "LargeFileFigures.h"
 #include "SpinnerBenchWindow.h"
+#include "UndoRing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,10 +128,17 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const double openSeconds = double(timer.nsecsElapsed()) / 1e9;
     const double openCpuSeconds = (processCpuMs() - cpuBeforeOpen) / 1e3;
+    // The undo ring packs the opened article's pieces on a thread of its own; the keys are
+    // timed once that is done, as a user types into a window that has settled, and its
+    // CPU is given with the open's.
+    window.undoRing()->waitForCompression();
+    const double idleSeconds = double(timer.nsecsElapsed()) / 1e9;
+    const double idleCpuSeconds = (processCpuMs() - cpuBeforeOpen) / 1e3;
     const long peakOpen = largefile::PeakMegabytes();
     if (openOnly) {
-        std::printf("open     %7.1f MB  open %7.2f s (CPU %.2f s)  peak %6ld MB (%ld before open)\n", megabytes,
-                    openSeconds, openCpuSeconds, peakOpen, peakBefore);
+        std::printf("open     %7.1f MB  open %7.2f s (CPU %.2f s; idle after %.2f s, CPU %.2f s)  peak %6ld MB"
+                    " (%ld before open)\n",
+                    megabytes, openSeconds, openCpuSeconds, idleSeconds, idleCpuSeconds, peakOpen, peakBefore);
         return 0;
     }
 
@@ -140,9 +149,15 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     if (kind == "letters") {
         KeyTimes letters;
-        for (int i = 0; i < 200; ++i)
+        timedKey(edit, 'a', letters);
+        const long peakFirst = largefile::PeakMegabytes();
+        const int count = argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 200;
+        for (int i = 1; i < count; ++i)
             timedKey(edit, 'a', letters);
-        std::printf("letters  %7.1f MB  CPU per letter %.2f ms\n", megabytes, median(letters.cpu));
+        const double slowest = *std::max_element(letters.cpu.begin(), letters.cpu.end());
+        std::printf("letters  %7.1f MB  CPU per letter %.2f ms (slowest %.2f ms)  peak %ld MB after the open, %ld after the first"
+                    " letter, %ld after %d\n",
+                    megabytes, median(letters.cpu), slowest, peakOpen, peakFirst, largefile::PeakMegabytes(), count);
         return 0;
     }
     const int keys = megabytes >= 50 ? 7 : 15;
@@ -163,10 +178,12 @@ int main(int argc, char** argv)
         timedKey(edit, 'a', insideOpen);
     // The peak after the keys shows what typing adds to what the open left.
     const long peakKeys = largefile::PeakMegabytes();
-    std::printf("%-8s %7.1f MB  open %7.2f s (CPU %.2f s)  peak %6ld MB (%ld before open, %ld after the keys)"
+    std::printf("%-8s %7.1f MB  open %7.2f s (CPU %.2f s; idle after %.2f s, CPU %.2f s)"
+                "  peak %6ld MB (%ld before open, %ld after the keys)"
                 "  first letter %8.2f ms  letter %8.2f ms  \"{\" %8.2f ms  Backspace %8.2f ms"
                 "  letter after an open \"{\" %8.2f ms  (letter: press %.2f, release %.2f, paint %.2f ms)\n",
-                oneLine ? "one-line" : "lines", megabytes, openSeconds, openCpuSeconds, peakOpen, peakBefore,
+                oneLine ? "one-line" : "lines", megabytes, openSeconds, openCpuSeconds, idleSeconds,
+                idleCpuSeconds, peakOpen, peakBefore,
                 peakKeys, letters.whole.front(), median(letters.whole), median(braces.whole),
                 median(backspaces.whole), median(insideOpen.whole), median(letters.press),
                 median(letters.release), median(letters.paint));

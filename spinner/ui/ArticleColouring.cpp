@@ -11,7 +11,7 @@ ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
                     m_highlighter->noteEdit(position, removed, added);
                 m_tally.noteEdit(position, removed, added);
                 // Its share of the text would make the next edit copy it.
-                if (m_prepared && m_prepared->outlivedBy(position, added, m_surface.text()))
+                if (m_prepared && m_prepared->outlivedBy(position, added, m_surface.textView()))
                     m_prepared.reset();
             });
     connect(&surface, &ArticleSurface::coloursChanged, this, [this](qsizetype from, qsizetype to) {
@@ -36,7 +36,7 @@ void ArticleColouring::highlight(const QStringList& palette)
         m_palette = palette;
         m_highlighter = std::make_unique<IncrementalHighlighter>(palette);
     }
-    apply(m_highlighter->highlight(m_surface.text(), m_surface.colourStore()));
+    apply(m_highlighter->highlight(m_surface.textView(), m_surface.colourStore()));
 }
 
 bool ArticleColouring::takePrepared(const QStringList& palette)
@@ -44,7 +44,7 @@ bool ArticleColouring::takePrepared(const QStringList& palette)
     const std::shared_ptr<PreparedArticle> prepared = std::move(m_prepared);
     // The prepared pass went over black: any colour given since would change it.
     if (!m_surface.colourStore().empty() || *prepared->palette() != palette
-        || !prepared->isFor(m_surface.text()))
+        || !prepared->isFor(m_surface.textView()))
         return false;
     std::optional<PreparedArticle::Colouring> result = prepared->takeColouring();
     if (!result)
@@ -61,13 +61,14 @@ bool ArticleColouring::takePrepared(const QStringList& palette)
     return true;
 }
 
-void ArticleColouring::apply(const TokenStretch& stretch)
+void ArticleColouring::apply(TokenStretch stretch)
 {
     if (stretch.from >= stretch.to)
         return;
     m_applying = true;
-    m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs);
+    m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs, stretch.changes ? &*stretch.changes : nullptr);
     m_applying = false;
+    m_highlighter->recycle(std::move(stretch.runs));
 }
 
-float ArticleColouring::percent() { return m_tally.percent(m_surface.text()); }
+float ArticleColouring::percent() { return m_tally.percent(m_surface.textView()); }

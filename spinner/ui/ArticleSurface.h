@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ColourDiff.h"
 #include "ColourRun.h"
 #include "ColourStore.h"
+#include "GapView.h"
 
 #include <QObject>
 #include <QRect>
@@ -17,8 +19,10 @@ public:
     using QObject::QObject;
     ~ArticleSurface() override = default;
 
-    // The whole text, line breaks as CR LF. Cheap: the surface keeps it current.
+    // The whole text, line breaks as CR LF: a copy, as long as the text.
     virtual QString text() const = 0;
+    // The same text read in place, valid until the next edit: what is read on every key.
+    virtual GapView textView() const = 0;
     virtual qsizetype textLength() const = 0;
     // Replaces everything; the new text is black and plain.
     virtual void setText(const QString& text) = 0;
@@ -45,8 +49,11 @@ public:
     // changes. Not a text change: no undo step, the modified state stays.
     virtual void setColourRuns(const ColourRuns& runs) = 0;
     // Gives the stretch [from, to) exactly the colours of runs (inside it, normalised),
-    // the rest keeping theirs; like setColourRuns otherwise.
-    virtual void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) = 0;
+    // the rest keeping theirs; like setColourRuns otherwise. measured, when given, is
+    // MeasureColourDifferences of the stretch's colours now and runs, which a caller that
+    // has read those colours worked out already: the stretch is not read again then.
+    virtual void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
+                                 const ColourDifferenceSpan* measured = nullptr) = 0;
     // Gives the text, all black now, the colours of runs (normalised), which store holds
     // already; like setColourRuns(runs) otherwise.
     virtual void setColoursOnBlack(const ColourRuns& runs, ColourStore store) = 0;

@@ -9,7 +9,7 @@ ArticleUndoEditor::ArticleUndoEditor(ArticleSurface& surface) : m_surface(surfac
     m_edits = QObject::connect(&surface, &ArticleSurface::textEdited, &surface,
                                [this](qsizetype position, qsizetype removed, qsizetype added) {
                                    m_tracker.noteTextEdit(position, removed, added);
-                                   if (m_prepared && m_prepared->outlivedBy(position, added, m_surface.text()))
+                                   if (m_prepared && m_prepared->outlivedBy(position, added, m_surface.textView()))
                                        m_prepared.reset();
                                    if (m_sinceMarkerCheck)
                                        m_sinceMarkerCheck->noteTextEdit(position, removed, added);
@@ -31,7 +31,7 @@ void ArticleUndoEditor::prepareSnapshot(std::shared_ptr<PreparedArticle> prepare
 
 bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 {
-    const QString text = m_surface.text();
+    const GapView text = m_surface.textView();
     if (const std::shared_ptr<PreparedArticle> prepared = std::exchange(m_prepared, nullptr);
         prepared && prepared->isFor(text)) {
         if (std::optional<SharedText> pieces = prepared->takeSnapshotText()) {
@@ -45,7 +45,7 @@ bool ArticleUndoEditor::saveContent(SnapshotContent& into)
 
 bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
 {
-    const TextDifference diff = m_tracker.differenceTo(from, m_surface.text());
+    const TextDifference diff = m_tracker.differenceTo(from, m_surface.textView());
     const qsizetype changed = diff.removed + diff.inserted.size();
     const qsizetype length = m_surface.textLength() - diff.removed + diff.inserted.size();
     if (changed >= kAnewFrom && changed * 8 > length) {
@@ -68,7 +68,7 @@ bool ArticleUndoEditor::loadContent(const SnapshotContent& from)
         }
         applyColours(from);
     }
-    const bool loaded = m_tracker.shows(from, m_surface.text());
+    const bool loaded = m_tracker.shows(from, m_surface.textView());
     if (loaded)
         m_tracker.matched(from);
     else
@@ -88,7 +88,7 @@ void ArticleUndoEditor::applyColours(const SnapshotContent& from)
 
 bool ArticleUndoEditor::shows(const SnapshotContent& content) const
 {
-    return m_tracker.shows(content, m_surface.text());
+    return m_tracker.shows(content, m_surface.textView());
 }
 
 int ArticleUndoEditor::firstVisibleLine() const { return m_surface.firstVisibleLine(); }
@@ -114,8 +114,8 @@ void ArticleUndoEditor::endUpdate() { m_surface.endUpdate(); }
 bool ArticleUndoEditor::showsSnapshotMarker()
 {
     const QString marker = QString::fromLatin1(SnapshotContent::Marker);
-    const QString text = m_surface.text();
-    QStringView looked = text;
+    const GapView text = m_surface.textView();
+    GapView looked = text;
     if (m_sinceMarkerCheck) {
         // A marker found now must overlap the edited stretch.
         const ArticleChange& c = *m_sinceMarkerCheck;

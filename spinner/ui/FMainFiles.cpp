@@ -46,7 +46,7 @@ QString NulNote(const QString& file)
 
 bool TfrmMain::hasUnsavedChanges() const
 {
-    return !SavedText.equals(rchArticle->text());
+    return !SavedText.equals(rchArticle->textView());
 }
 
 bool TfrmMain::mayDropChanges(const QString& question)
@@ -133,7 +133,7 @@ bool TfrmMain::OpenArticleFile(const QString& file)
     RecordSnapshot();
     // What the editor holds, so that an unchanged article never counts as edited. Kept
     // once the colouring's passing copies are gone, so that they do not add up.
-    SavedText = rchArticle->text();
+    SavedText = rchArticle->textView();
     // A file cut short at a NUL opens as far as it goes, and the user learns why it ends there.
     setStatusText(read->endedAtNul ? NulNote(file) : QString());
     return true;
@@ -168,7 +168,7 @@ void TfrmMain::dropPlaceholderBlank()
 {
     if (!std::exchange(m_placeholderBlank, false))
         return;
-    if (rchArticle->text() == QLatin1String(" "))
+    if (rchArticle->textView().equals(u" "))
         rchArticle->setText(QString());
 }
 

@@ -166,7 +166,7 @@ void PlainTextArticleSurface::rebuild()
         // A new article cut into pieces: its document text was made from it.
         const QString documentText = m_edit->document()->toRawText();
         m_lines.reset(documentText, *m_replacementSoft);
-        m_text = LineStartTable::articleText(documentText, *m_replacementSoft);
+        m_text.assign(LineStartTable::articleText(documentText, *m_replacementSoft));
         m_colours = ColourStore();
         return;
     }
@@ -181,14 +181,14 @@ void PlainTextArticleSurface::rebuild()
         else
             crLfOnly = m_lines.resetFromArticle(*m_replacement);
         if (crLfOnly && m_replacement->size() - (m_lines.lineCount() - 1) == documentLength()) {
-            m_text = *m_replacement;
+            m_text.assign(*m_replacement);
             m_colours = ColourStore();
             return;
         }
     }
     const QString documentText = m_edit->document()->toPlainText();
     m_lines.reset(documentText);
-    m_text = LineStartTable::articleText(documentText);
+    m_text.assign(LineStartTable::articleText(documentText));
     m_colours = m_replacingAll ? ColourStore() : ColourStore(readColours(0, documentLength()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArticleSurface.h"
+#include "GapText.h"
 #include "LineStartTable.h"
 
 #include <functional>
@@ -23,7 +24,8 @@ public:
     PlainTextArticleSurface(ClipboardService& clipboard, QWidget* parent);
     ~PlainTextArticleSurface() override;
 
-    QString text() const override { return m_text; }
+    QString text() const override { return m_text.toString(); }
+    GapView textView() const override { return m_text.view(); }
     qsizetype textLength() const override { return m_text.size(); }
     void setText(const QString& text) override;
     void clear() override;
@@ -40,7 +42,8 @@ public:
 
     const ColourStore& colourStore() const override { return m_colours; }
     void setColourRuns(const ColourRuns& runs) override;
-    void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs) override;
+    void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
+                         const ColourDifferenceSpan* measured = nullptr) override;
     void setColoursOnBlack(const ColourRuns& runs, ColourStore store) override;
     void setSelectionColour(quint32 colour) override;
 
@@ -104,9 +107,10 @@ private:
     // Gives the document the colours of changes (runs of the new colour, black included):
     // at once where it is in view, later elsewhere.
     void applyToDocument(const ColourRuns& changes);
-    // The changes from shown to target (stretches of the article's colours), which lie in
-    // [from, to): those in view are formatted, the rest wait.
-    void applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& shown, const ColourRuns& target);
+    // The changes from the store's colours to target (the colours of a stretch), which lie
+    // in [from, to): those in view are formatted, the rest wait. Before the store takes
+    // target.
+    void applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& target);
     // Over black the changes are the new runs themselves (black is left out of them).
     void colourBlack(const ColourRuns& runs, ColourStore store);
     void formatDocument(const ColourRuns& changes);
@@ -125,7 +129,7 @@ private:
     ClipboardService& m_clipboard;
     ArticleEdit* m_edit; // owned by the parent widget
     LineStartTable m_lines;
-    QString m_text;
+    GapText m_text;
     ColourStore m_colours;
     qsizetype m_limit = 999999999;
     // Article stretches whose colours in the document may differ from m_colours: sorted,

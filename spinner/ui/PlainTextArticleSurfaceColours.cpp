@@ -85,7 +85,8 @@ void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
     emit coloursChanged(changes.front().start, changes.back().start + changes.back().length);
 }
 
-void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs)
+void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
+                                              const ColourDifferenceSpan* measured)
 {
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     to = std::clamp<qsizetype>(to, from, m_text.size());
@@ -98,33 +99,42 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
         colourBlack(target, ColourStore(target));
         return;
     }
+    // The colours now are read only where they differ, when the caller measured that.
     thread_local ColourRuns shown;
-    m_colours.runsIn(from, to, shown);
-    const ColourDifferenceSpan span = MeasureColourDifferences(shown, target);
+    const bool known = measured && ready;
+    const ColourDifferenceSpan span = known ? *measured : [&] {
+        m_colours.runsIn(from, to, shown);
+        return MeasureColourDifferences(shown, target);
+    }();
     if (span.runs == 0) {
         ColourStore::releaseScratch(shown);
         return;
     }
     if (span.runs <= kFormatAtOnce || !m_edit->isVisible()) {
-        applyToDocument(ColourDifferences(shown, target));
+        if (known) {
+            // Every difference lies in the span: the differences of the colours cut there.
+            m_colours.runsIn(span.from, span.to, shown);
+            applyToDocument(ColourDifferences(shown, ColourRunsIn(target, span.from, span.to)));
+        } else {
+            applyToDocument(ColourDifferences(shown, target));
+        }
     } else {
         // A "{" early in a long article recolours all of it after: only the view is
         // formatted now, and the list of every change is not worth making for the rest.
-        applyAcrossView(span.from, span.to, shown, target);
+        applyAcrossView(span.from, span.to, target);
     }
     ColourStore::releaseScratch(shown);
-    m_colours.splice(from, to - from, target, to - from);
+    m_colours.splice(from, to - from, target, to - from, true);
     emit coloursChanged(span.from, span.to);
 }
 
-void PlainTextArticleSurface::applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& shown,
-                                              const ColourRuns& target)
+void PlainTextArticleSurface::applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& target)
 {
     const auto [viewFrom, viewTo] = visibleRange();
     const qsizetype nowFrom = std::max(from, viewFrom);
     const qsizetype nowTo = std::min(to, viewTo);
     if (nowFrom < nowTo)
-        formatDocument(ColourDifferences(ColourRunsIn(shown, nowFrom, nowTo), ColourRunsIn(target, nowFrom, nowTo)));
+        formatDocument(ColourDifferences(m_colours.runsIn(nowFrom, nowTo), ColourRunsIn(target, nowFrom, nowTo)));
     // What lies before and after the view waits; a stretch that turns out alike there
     // costs a comparison when it comes into view.
     if (from < viewFrom)

@@ -61,6 +61,11 @@ CompactText& CompactText::operator=(QStringView text)
     return *this;
 }
 
+CompactText& CompactText::operator=(const GapView& text)
+{
+    return text.tail().isEmpty() ? *this = text.head() : *this = text.toString();
+}
+
 void CompactText::clear()
 {
     m_form = Form::Latin1;
@@ -82,7 +87,7 @@ QString CompactText::toString() const
     return {};
 }
 
-bool CompactText::equals(QStringView text) const
+bool CompactText::equalsRun(QStringView text) const
 {
     if (text.size() != m_size)
         return false;
@@ -95,6 +100,21 @@ bool CompactText::equals(QStringView text) const
         return text == m_wide;
     }
     return false;
+}
+
+bool CompactText::equals(const GapView& text) const
+{
+    if (text.tail().isEmpty())
+        return equalsRun(text.head());
+    if (text.size() != m_size)
+        return false;
+    if (m_form == Form::Latin1) {
+        const qsizetype split = text.head().size();
+        const QLatin1StringView bytes(m_bytes);
+        return QtPrivate::equalStrings(text.head(), bytes.first(split))
+            && QtPrivate::equalStrings(text.tail(), bytes.sliced(split));
+    }
+    return equalsRun(text.toString());
 }
 
 QDebug operator<<(QDebug debug, const CompactText& text)

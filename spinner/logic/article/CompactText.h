@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GapView.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -15,16 +17,19 @@ public:
     CompactText() = default;
     CompactText& operator=(QStringView text);
     CompactText& operator=(const QString& text) { return *this = QStringView(text); }
+    CompactText& operator=(const GapView& text);
 
     void clear();
     bool isEmpty() const { return m_size == 0; }
     qsizetype size() const { return m_size; }
     QString toString() const;
-    bool equals(QStringView text) const;
+    bool equals(const GapView& text) const;
 
     friend bool operator==(const CompactText& kept, const QString& text) { return kept.equals(text); }
 
 private:
+    bool equalsRun(QStringView text) const;
+
     enum class Form { Latin1, Utf8, Utf16 };
     Form m_form = Form::Latin1;
     QByteArray m_bytes; // Latin-1 or UTF-8

@@ -4,14 +4,18 @@
 
 #include <cstring>
 
-void SharedText::assign(QStringView text, qsizetype sameFront, qsizetype sameBack)
+void SharedText::assign(GapView text, qsizetype sameFront, qsizetype sameBack)
 {
     m_made.clear();
+    // A piece's worth lying across the text's split is copied to be read.
+    QString scratch;
     RebuildPieces(
         m_pieces, text.size(), PieceLength, [](const Piece& piece) { return piece.length; },
-        [&](const Piece& piece, qsizetype at) { return matches(piece, text.sliced(at, piece.length)); },
+        [&](const Piece& piece, qsizetype at) {
+            return matches(piece, text.contiguous(at, piece.length, scratch));
+        },
         [&](qsizetype at, qsizetype count) {
-            Piece piece = makePiece(text.sliced(at, count));
+            Piece piece = makePiece(text.contiguous(at, count, scratch));
             m_made.push_back(piece.block);
             return piece;
         },
@@ -80,12 +84,12 @@ QString SharedText::mid(qsizetype from, qsizetype count) const
     return text;
 }
 
-bool SharedText::equals(QStringView text) const
+bool SharedText::equals(GapView text) const
 {
     return text.size() == m_size && holdsAt(0, text);
 }
 
-bool SharedText::holdsAt(qsizetype position, QStringView text) const
+bool SharedText::holdsRunAt(qsizetype position, QStringView text) const
 {
     if (position < 0 || position + text.size() > m_size)
         return false;

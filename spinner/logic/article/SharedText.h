@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChunkedTable.h"
+#include "GapView.h"
 #include "SharedBlock.h"
 
 #include <QString>
@@ -18,13 +19,16 @@ class SharedText {
 public:
     // Becomes text, keeping the leading and trailing pieces that text still holds. The
     // first sameFront and last sameBack characters are known to be those held now.
-    void assign(QStringView text, qsizetype sameFront = 0, qsizetype sameBack = 0);
+    void assign(GapView text, qsizetype sameFront = 0, qsizetype sameBack = 0);
     QString toString() const;
     // The characters [from, from + count), which must lie in the text.
     QString mid(qsizetype from, qsizetype count) const;
-    bool equals(QStringView text) const;
+    bool equals(GapView text) const;
     // Whether the characters from position on begin with text.
-    bool holdsAt(qsizetype position, QStringView text) const;
+    bool holdsAt(qsizetype position, GapView text) const
+    {
+        return holdsRunAt(position, text.head()) && holdsRunAt(position + text.head().size(), text.tail());
+    }
     qsizetype size() const { return m_size; }
 
     // How many leading and trailing characters this text and other hold in the same
@@ -46,6 +50,7 @@ private:
         bool wide = false;
     };
 
+    bool holdsRunAt(qsizetype position, QStringView text) const;
     static Piece makePiece(QStringView text);
     static bool matches(const Piece& piece, QStringView text);
     static void unpack(const Piece& piece, qsizetype from, qsizetype count, char16_t* out);

@@ -28,32 +28,103 @@ ColourStore::ColourStore(const ColourRuns& runs)
     appendBlocks(m_blocks, IsNormalisedColourRuns(runs) ? runs : NormalisedColourRuns(runs));
 }
 
+namespace {
+
+quint64 mix(quint64 h, quint64 v)
+{
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+
+// Whether a block may end before a run, by the run and the one before it alone (not by
+// where they lie), so that the same runs are cut alike wherever a rebuilt stretch starts.
+bool isCutBefore(const ColourRun& previous, qsizetype previousEnd, const ColourRun& run)
+{
+    quint64 h = mix(quint64(run.start - previousEnd), quint64(run.length));
+    h = mix(h, quint64(run.colour) << 32 | previous.colour);
+    return (h >> 40) % (ColourStore::BlockRuns / 2) == 0;
+}
+
+} // namespace
+
 void ColourStore::appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const
 {
-    // Blocks of at least half the most, so that a store edited at one place for long
-    // does not break up into many small blocks. A block also ends where its runs would
-    // lie too far from its base for 32 bits; a run too long for them is kept in pieces.
-    const size_t count = absolute.size();
-    const size_t parts = (count + BlockRuns - 1) / BlockRuns;
-    const size_t target = parts == 0 ? 0 : (count + parts - 1) / parts;
-    std::shared_ptr<std::vector<Packed>> runs;
-    qsizetype base = 0;
+    appendBlocksFrom(into, [&](auto add) {
+        for (const ColourRun& run : absolute)
+            add(run.start, run.length, run.colour);
+    });
+}
+
+template <typename Feed>
+void ColourStore::appendBlocksFrom(std::vector<Block>& into, Feed feed) const
+{
+    // A block holds at least a quarter of the most, unless the runs end, and ends where
+    // the runs say it may (about every half of the most) or when full. A block also ends
+    // where its runs would lie too far from its base for 32 bits; a run too long for them
+    // is kept in pieces.
+    thread_local ColourRuns pending;
+    pending.clear();
+    pending.reserve(BlockRuns);
+    qsizetype previousEnd = 0;
+    ColourRun previous;
     auto add = [&](qsizetype start, qsizetype length, quint32 colour) {
-        if (!runs || runs->size() >= target || start - base > kMaxPacked) {
-            if (runs)
-                into.push_back({base, std::move(runs)});
-            runs = std::make_shared<std::vector<Packed>>();
-            runs->reserve(target);
-            base = start;
+        const ColourRun run{start, length, colour};
+        if (!pending.empty()
+            && (pending.size() >= BlockRuns || start - pending.front().start > kMaxPacked
+                || (pending.size() >= BlockRuns / 4 && isCutBefore(previous, previousEnd, run)))) {
+            into.push_back(makeBlock(pending.data(), pending.data() + pending.size()));
+            pending.clear();
         }
-        runs->push_back({quint32(start - base), quint32(length), colour});
+        pending.push_back(run);
+        previous = run;
+        previousEnd = start + length;
     };
-    for (const ColourRun& run : absolute) {
-        for (qsizetype at = run.start; at < endOf(run); at += kMaxPacked)
-            add(at, std::min(kMaxPacked, endOf(run) - at), run.colour);
+    feed([&](qsizetype start, qsizetype length, quint32 colour) {
+        for (qsizetype at = start; at < start + length; at += kMaxPacked)
+            add(at, std::min(kMaxPacked, start + length - at), colour);
+    });
+    if (!pending.empty())
+        into.push_back(makeBlock(pending.data(), pending.data() + pending.size()));
+    pending.clear();
+}
+
+ColourStore::Block ColourStore::makeBlock(const ColourRun* from, const ColourRun* to) const
+{
+    const qsizetype base = from->start;
+    quint64 hash = quint64(to - from);
+    for (const ColourRun* run = from; run != to; ++run)
+        hash = mix(mix(hash, quint64(run->start - base)), quint64(run->length) << 24 ^ run->colour);
+    auto same = [&](const std::vector<Packed>& runs) {
+        if (runs.size() != size_t(to - from))
+            return false;
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const Packed& packed = runs[k];
+            const ColourRun& run = from[k];
+            if (qsizetype(packed.start) != run.start - base || qsizetype(packed.length) != run.length
+                || packed.colour != run.colour)
+                return false;
+        }
+        return true;
+    };
+    if (!m_known)
+        m_known = std::make_shared<Known>();
+    const std::lock_guard<std::mutex> guard(m_known->lock);
+    auto& known = m_known->blocks;
+    const auto [first, last] = known.equal_range(size_t(hash));
+    for (auto it = first; it != last; ++it) {
+        if (BlockRuns_ held = it->second.lock(); held && same(*held))
+            return {base, std::move(held)};
     }
-    if (runs)
-        into.push_back({base, std::move(runs)});
+    auto runs = std::make_shared<std::vector<Packed>>();
+    runs->reserve(size_t(to - from));
+    for (const ColourRun* run = from; run != to; ++run)
+        runs->push_back({quint32(run->start - base), quint32(run->length), run->colour});
+    if (known.size() >= m_known->sweepAt) {
+        std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+        m_known->sweepAt = std::max<size_t>(4096, 2 * known.size());
+    }
+    known.emplace(size_t(hash), runs);
+    return {base, std::move(runs)};
 }
 
 void ColourStore::assignSharing(const ColourRuns& runs)
@@ -71,16 +142,23 @@ void ColourStore::assignSharing(const ColourRuns& runs)
             }
             return true;
         },
-        [&](qsizetype at, qsizetype count) {
-            std::vector<Block> made;
-            appendBlocks(made, ColourRuns(runs.begin() + at, runs.begin() + at + count));
-            return made.front();
-        });
+        [&](qsizetype at, qsizetype count) { return makeBlock(runs.data() + at, runs.data() + at + count); });
     size_t at = 0;
     for (Block& block : m_blocks) {
         block.base = runs[at].start - block.runs->front().start;
         at += block.runs->size();
     }
+}
+
+ColourStore::Reader::Reader(const ColourStore& store, qsizetype from)
+    : m_blocks(&store.m_blocks), m_block(store.blockAfter(from))
+{
+    if (atEnd())
+        return;
+    const Block& block = (*m_blocks)[m_block];
+    m_run = size_t(std::partition_point(block.runs->begin(), block.runs->end(),
+                                        [&](const Packed& r) { return block.base + r.end() <= from; })
+                   - block.runs->begin());
 }
 
 size_t ColourStore::blockAfter(qsizetype position) const
@@ -160,11 +238,11 @@ size_t ColourStore::runCount() const
 }
 
 void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
-                         qsizetype insertedLength)
+                         qsizetype insertedLength, bool insertedNormalised)
 {
     const qsizetype removedEnd = position + removed;
     const qsizetype shift = insertedLength - removed;
-    const bool clean = IsNormalisedColourRuns(inserted);
+    const bool clean = insertedNormalised || IsNormalisedColourRuns(inserted);
     const ColourRuns normalised = clean ? ColourRuns() : NormalisedColourRuns(inserted);
     const ColourRuns& added = clean ? inserted : normalised;
 
@@ -195,41 +273,51 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
         return;
 
     // What the blocks held before the edit, the new runs, then what they held after it,
-    // moved; in one pass, joined where they touch.
-    thread_local ColourRuns local;
-    local.clear();
-    local.reserve(held + added.size() + 1);
-    for (size_t b = first; b < last; ++b) {
-        const Block& block = m_blocks[b];
-        for (const Packed& run : *block.runs) {
-            const qsizetype start = block.base + run.start;
-            if (start >= position)
-                break;
-            join(local, start, std::min(position, block.base + run.end()) - start, run.colour);
-        }
-    }
-    for (const ColourRun& run : added) {
-        const qsizetype start = std::max(position, run.start);
-        const qsizetype end = std::min(position + insertedLength, run.start + run.length);
-        if (start < end)
-            join(local, start, end - start, run.colour);
-    }
-    for (size_t b = first; b < last; ++b) {
-        const Block& block = m_blocks[b];
-        if (block.end() <= removedEnd)
-            continue;
-        for (const Packed& run : *block.runs) {
-            const qsizetype end = block.base + run.end();
-            if (end <= removedEnd)
-                continue;
-            const qsizetype start = std::max(removedEnd, block.base + qsizetype(run.start));
-            join(local, start + shift, end - start, run.colour);
-        }
-    }
-
+    // moved; in one pass, joined where they touch, straight into the new blocks.
     std::vector<Block> made;
-    appendBlocks(made, local);
-    releaseScratch(local);
+    appendBlocksFrom(made, [&](auto emit) {
+        ColourRun pending;
+        bool have = false;
+        auto join = [&](qsizetype start, qsizetype length, quint32 colour) {
+            if (have && endOf(pending) == start && pending.colour == colour) {
+                pending.length += length;
+                return;
+            }
+            if (have)
+                emit(pending.start, pending.length, pending.colour);
+            pending = {start, length, colour};
+            have = true;
+        };
+        for (size_t b = first; b < last; ++b) {
+            const Block& block = m_blocks[b];
+            for (const Packed& run : *block.runs) {
+                const qsizetype start = block.base + run.start;
+                if (start >= position)
+                    break;
+                join(start, std::min(position, block.base + run.end()) - start, run.colour);
+            }
+        }
+        for (const ColourRun& run : added) {
+            const qsizetype start = std::max(position, run.start);
+            const qsizetype end = std::min(position + insertedLength, run.start + run.length);
+            if (start < end)
+                join(start, end - start, run.colour);
+        }
+        for (size_t b = first; b < last; ++b) {
+            const Block& block = m_blocks[b];
+            if (block.end() <= removedEnd)
+                continue;
+            for (const Packed& run : *block.runs) {
+                const qsizetype end = block.base + run.end();
+                if (end <= removedEnd)
+                    continue;
+                const qsizetype start = std::max(removedEnd, block.base + qsizetype(run.start));
+                join(start + shift, end - start, run.colour);
+            }
+        }
+        if (have)
+            emit(pending.start, pending.length, pending.colour);
+    });
     m_blocks.erase(m_blocks.begin() + qsizetype(first), m_blocks.begin() + qsizetype(last));
     m_blocks.insert(m_blocks.begin() + qsizetype(first), std::make_move_iterator(made.begin()),
                     std::make_move_iterator(made.end()));

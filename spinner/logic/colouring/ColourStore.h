@@ -3,6 +3,8 @@
 #include "ColourRun.h"
 
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,6 +15,10 @@
 // shared: copying a store copies block pointers, and a copy taken before an edit keeps the
 // blocks as they were. Runs are sorted and apart, black left out, and read back joined
 // where two blocks meet, so that runs() is normalised.
+// A store and its copies know the blocks they have made: a block made again with the same
+// runs (moved by any distance) is the one already held, not a copy, and where blocks end
+// depends on the runs themselves, so that a stretch recoloured and then coloured back as it
+// was (a "{" typed and taken away again) is held by the blocks it had before.
 class ColourStore {
 public:
     static constexpr size_t BlockRuns = 1024;
@@ -37,9 +43,10 @@ public:
     void assignSharing(const ColourRuns& runs);
 
     // Follows a text edit: removed characters at position are replaced by insertedLength
-    // new ones coloured by inserted (absolute positions inside the new stretch).
+    // new ones coloured by inserted (absolute positions inside the new stretch). A caller
+    // that knows inserted normalised says so, and it is not checked again.
     void splice(qsizetype position, qsizetype removed, const ColourRuns& inserted,
-                qsizetype insertedLength);
+                qsizetype insertedLength, bool insertedNormalised = false);
 
     // A stretch of this store's text (of size characters) outside of which other (the
     // colours of a text of otherSize characters) colours alike, found by the blocks both
@@ -51,6 +58,7 @@ public:
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
     friend bool operator==(const ColourStore& a, const ColourStore& b);
+
 
     // Scratch vectors this large are given back after use rather than kept.
     static constexpr size_t KeptScratchRuns = size_t(1) << 20;
@@ -71,9 +79,50 @@ private:
         qsizetype end() const { return base + runs->back().end(); }
     };
 
+    using BlockRuns_ = std::shared_ptr<const std::vector<Packed>>;
+    // The blocks made by a store and its copies, by their runs.
+    struct Known {
+        std::mutex lock;
+        std::unordered_multimap<size_t, std::weak_ptr<const std::vector<Packed>>> blocks;
+        size_t sweepAt = 4096;
+    };
+
     // The first block that ends after position (or reaches it when touching counts).
     size_t blockAfter(qsizetype position) const;
     void appendBlocks(std::vector<Block>& into, const ColourRuns& absolute) const;
+    // The same for the runs that feed(add) gives as add(start, length, colour), in order,
+    // apart or touching in different colours.
+    template <typename Feed>
+    void appendBlocksFrom(std::vector<Block>& into, Feed feed) const;
+    // The block of absolute[from, to) (to - from at most BlockRuns, all within 4 G of the first).
+    Block makeBlock(const ColourRun* from, const ColourRun* to) const;
 
     std::vector<Block> m_blocks;
+    mutable std::shared_ptr<Known> m_known;
+
+public:
+    // Reads the runs in order from the first that ends after a position, in place; a run
+    // cut by a block boundary comes as its two pieces. Valid while the store is unchanged.
+    class Reader {
+    public:
+        Reader(const ColourStore& store, qsizetype from);
+        bool atEnd() const { return m_block == m_blocks->size(); }
+        qsizetype start() const { return base() + run().start; }
+        qsizetype end() const { return base() + run().end(); }
+        quint32 colour() const { return run().colour; }
+        void next()
+        {
+            if (++m_run == (*m_blocks)[m_block].runs->size()) {
+                ++m_block;
+                m_run = 0;
+            }
+        }
+
+    private:
+        qsizetype base() const { return (*m_blocks)[m_block].base; }
+        const Packed& run() const { return (*(*m_blocks)[m_block].runs)[m_run]; }
+        const std::vector<Block>* m_blocks;
+        size_t m_block = 0;
+        size_t m_run = 0;
+    };
 };

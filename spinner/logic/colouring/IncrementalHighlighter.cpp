@@ -4,13 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool beforePosition(const TokenAnchor& anchor, qsizetype position) { return anchor.position < position; }
-bool afterPosition(qsizetype position, const TokenAnchor& anchor) { return position < anchor.position; }
-
-} // namespace
-
 IncrementalHighlighter::IncrementalHighlighter(const QStringList& palette)
 {
     for (qsizetype d = 1; d <= palette.size(); ++d)
@@ -22,6 +15,12 @@ void IncrementalHighlighter::forget()
     m_length = -1;
     m_anchors.clear();
     m_dirty = false;
+}
+
+void IncrementalHighlighter::recycle(ColourRuns runs)
+{
+    if (runs.capacity() > m_spare.capacity())
+        m_spare = std::move(runs);
 }
 
 void IncrementalHighlighter::touch(qsizetype from, qsizetype to)
@@ -48,12 +47,11 @@ void IncrementalHighlighter::noteEdit(qsizetype position, qsizetype removed, qsi
     const qsizetype removedEnd = position + removed;
     // Anchors in the replaced stretch are gone; those after it move, and what they know of
     // the text before them is checked against the next pass before it is trusted.
-    auto first = std::lower_bound(m_anchors.begin(), m_anchors.end(), position, beforePosition);
-    auto last = std::lower_bound(first, m_anchors.end(), removedEnd, beforePosition);
-    if (shift != 0)
-        for (auto it = last; it != m_anchors.end(); ++it)
-            it->position += shift;
-    m_anchors.erase(first, last);
+    const size_t first = m_anchors.lowerBound(position);
+    const size_t last = m_anchors.lowerBound(removedEnd);
+    if (first != last)
+        m_anchors.replace(first, last, {});
+    m_anchors.shiftFrom(first, shift);
     if (m_dirty) {
         auto map = [&](qsizetype p) {
             return p < position ? p : p >= removedEnd ? p + shift : position + added;
@@ -74,47 +72,48 @@ void IncrementalHighlighter::noteRecolour(qsizetype from, qsizetype to)
     touch(from, to);
 }
 
-TokenStretch IncrementalHighlighter::highlight(const QString& text, const ColourStore& current)
+TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& current)
 {
     if (m_length != text.size()) {
         // Nothing known, or the notes missed a change: the whole pass.
         std::vector<TokenAnchor> anchors;
         TokenStretch whole = HighlightTokenStretch(text, m_depthColours, current, nullptr, text.size(), {}, &anchors);
-        m_anchors = std::move(anchors);
+        m_anchors.assign(std::move(anchors));
         m_length = text.size();
         m_dirty = false;
         return whole;
     }
     if (!m_dirty)
-        return {0, 0, {}};
+        return {0, 0, {}, {}};
 
     // From the last anchor before the changes, which they cannot have moved, to the first
     // anchor of the last pass after them that the pass reaches in the same state: from
     // there on the pass goes as it went last time, over the colours it gave.
-    auto firstChanged = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyFrom, beforePosition);
-    const bool fromStart = firstChanged == m_anchors.begin();
-    const TokenAnchor start = fromStart ? TokenAnchor{} : *(firstChanged - 1);
+    const size_t firstChanged = m_anchors.lowerBound(m_dirtyFrom);
+    const bool fromStart = firstChanged == 0;
+    const TokenAnchor start = fromStart ? TokenAnchor{} : m_anchors.at(firstChanged - 1);
     const qsizetype startPosition = fromStart ? -1 : start.position;
     // Asked in rising order, mostly: a walk, not a search per anchor.
-    auto next = std::lower_bound(m_anchors.begin(), m_anchors.end(), m_dirtyTo, beforePosition);
+    size_t next = m_anchors.lowerBound(m_dirtyTo);
     auto isOld = [this, next](const TokenAnchor& anchor) mutable {
-        if (next != m_anchors.begin() && (next - 1)->position >= anchor.position)
-            next = std::lower_bound(m_anchors.begin(), m_anchors.end(), anchor.position, beforePosition);
-        while (next != m_anchors.end() && next->position < anchor.position)
+        if (next > 0 && m_anchors.positionAt(next - 1) >= anchor.position)
+            next = m_anchors.lowerBound(anchor.position);
+        while (next < m_anchors.size() && m_anchors.positionAt(next) < anchor.position)
             ++next;
-        return next != m_anchors.end() && next->position == anchor.position && next->sameState(anchor);
+        return next < m_anchors.size() && m_anchors.positionAt(next) == anchor.position
+            && m_anchors.at(next).sameState(anchor);
     };
-    std::vector<TokenAnchor> found;
+    std::vector<TokenAnchor>& found = m_found;
+    found.clear();
     TokenStretch stretch = HighlightTokenStretch(text, m_depthColours, current, fromStart ? nullptr : &start, m_dirtyTo,
-                                                 isOld, &found);
+                                                 isOld, &found, &m_spare);
 
     // The anchors in the stretch are now the ones found; the stop, if any, was one already.
-    auto eraseFrom = std::upper_bound(m_anchors.begin(), m_anchors.end(), startPosition, afterPosition);
-    auto eraseTo = std::lower_bound(eraseFrom, m_anchors.end(), stretch.to, beforePosition);
+    const size_t eraseFrom = m_anchors.upperBound(startPosition);
+    const size_t eraseTo = std::max(eraseFrom, m_anchors.lowerBound(stretch.to));
     if (!found.empty() && found.back().position == stretch.to)
         found.pop_back();
-    const auto at = m_anchors.erase(eraseFrom, eraseTo);
-    m_anchors.insert(at, found.begin(), found.end());
+    m_anchors.replace(eraseFrom, eraseTo, found);
     m_dirty = false;
     return stretch;
 }

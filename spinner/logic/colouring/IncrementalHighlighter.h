@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TokenAnchorList.h"
 #include "TokenHighlighter.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ public:
     // The colours of the article text whose colours are current now, as the whole pass
     // would give them; only the returned stretch can differ from current. The first pass,
     // and the first after forget(), covers the whole text.
-    TokenStretch highlight(const QString& text, const ColourStore& current);
+    TokenStretch highlight(GapView text, const ColourStore& current);
 
     // The characters [position, position + removed) were replaced by added new ones.
     void noteEdit(qsizetype position, qsizetype removed, qsizetype added);
@@ -26,12 +27,16 @@ public:
     void noteRecolour(qsizetype from, qsizetype to);
     // The next pass covers the whole text.
     void forget();
+    // Runs of a stretch it gave, no longer needed: the next pass puts its runs in their memory.
+    void recycle(ColourRuns runs);
 
 private:
     void touch(qsizetype from, qsizetype to);
 
     std::vector<quint32> m_depthColours;
-    std::vector<TokenAnchor> m_anchors; // sorted by position, as of the text after the notes
+    ColourRuns m_spare;
+    std::vector<TokenAnchor> m_found; // the anchors a pass finds; its memory kept for the next
+    TokenAnchorList m_anchors; // sorted by position, as of the text after the notes
     qsizetype m_length = -1; // the text's length after the notes; -1: nothing known
     qsizetype m_dirtyFrom = 0;
     qsizetype m_dirtyTo = 0; // nothing changed while from == to... unless m_dirty

@@ -109,10 +109,11 @@ void PreparedArticle::help()
             make(part);
 }
 
-bool PreparedArticle::isFor(const QString& text) const
+bool PreparedArticle::isFor(GapView text) const
 {
     // The editor keeps the very string it was given, so comparing the characters is rare.
-    return text.size() == m_text.size() && (text.constData() == m_text.constData() || text == m_text);
+    return text.size() == m_text.size()
+        && ((text.tail().isEmpty() && text.head().data() == m_text.constData()) || text.equals(m_text));
 }
 
 std::optional<PreparedArticle::Colouring> PreparedArticle::takeColouring()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourStore.h"
+#include "GapView.h"
 #include "IncrementalHighlighter.h"
 #include "SharedText.h"
 #include "TokenHighlighter.h"
@@ -41,11 +42,11 @@ public:
     PreparedArticle& operator=(const PreparedArticle&) = delete;
 
     // Whether the results are those for text.
-    bool isFor(const QString& text) const;
+    bool isFor(GapView text) const;
     // Whether an edit that put added characters at position, leaving the editor holding
     // text, leaves the results of no use. The editor takes a new text in more than one
     // step, each replacing everything; only the last one counts.
-    bool outlivedBy(qsizetype position, qsizetype added, const QString& text) const
+    bool outlivedBy(qsizetype position, qsizetype added, GapView text) const
     {
         return !(position == 0 && added == text.size()) && !isFor(text);
     }

@@ -100,10 +100,13 @@ private:
 };
 
 // The result on [from, length): painted stretches in their paint, the rest in the current
-// colours; black dropped, equal neighbours joined.
-ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizetype from, qsizetype length)
+// colours; black dropped, equal neighbours joined. changes becomes what
+// MeasureColourDifferences of the current colours there and the result would give: only
+// painted stretches can differ. The current colours are read from the store in place.
+ColourRuns overlay(const ColourRuns& painted, const ColourStore& current, qsizetype from, qsizetype length,
+                   ColourDifferenceSpan& changes, ColourRuns result)
 {
-    ColourRuns result;
+    result.clear();
     result.reserve(painted.size() + 16);
     auto add = [&result](qsizetype from, qsizetype to, quint32 colour) {
         if (from >= to || colour == 0)
@@ -115,16 +118,52 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
         }
         result.push_back({from, to - from, colour});
     };
-    // The current colours of [from, to), from the runs at or after index c.
-    size_t c = size_t(std::upper_bound(current.begin(), current.end(), from,
-                                       [](qsizetype p, const ColourRun& r) { return p < r.start + r.length; })
-                      - current.begin());
+    changes = {};
+    quint32 lastChange = 0;
+    auto differ = [&](qsizetype from, qsizetype to, quint32 want) {
+        if (changes.runs == 0) {
+            changes.from = from;
+            changes.runs = 1;
+        } else if (changes.to != from || lastChange != want) {
+            ++changes.runs;
+        }
+        changes.to = to;
+        lastChange = want;
+    };
+    ColourStore::Reader reader(current, from);
+    auto skipTo = [&reader](qsizetype at) {
+        while (!reader.atEnd() && reader.end() <= at)
+            reader.next();
+    };
+    // The current colours of [from, to).
     auto addCurrent = [&](qsizetype from, qsizetype to) {
-        while (c < current.size() && current[c].start + current[c].length <= from)
-            ++c;
-        for (size_t k = c; k < current.size() && current[k].start < to; ++k)
-            add(std::max(from, current[k].start), std::min(to, current[k].start + current[k].length),
-                current[k].colour);
+        if (from >= to)
+            return;
+        skipTo(from);
+        for (ColourStore::Reader r = reader; !r.atEnd() && r.start() < to; r.next())
+            add(std::max(from, r.start()), std::min(to, r.end()), r.colour());
+    };
+    // [from, to) painted: it differs where the current colour is another.
+    auto addPainted = [&](qsizetype from, qsizetype to, quint32 colour) {
+        if (from >= to)
+            return;
+        add(from, to, colour);
+        skipTo(from);
+        qsizetype at = from;
+        for (ColourStore::Reader r = reader; at < to; r.next()) {
+            if (r.atEnd() || r.start() >= to) {
+                if (colour != 0)
+                    differ(at, to, colour);
+                break;
+            }
+            const qsizetype start = std::max(at, r.start());
+            if (start > at && colour != 0)
+                differ(at, start, colour);
+            const qsizetype end = std::min(to, r.end());
+            if (r.colour() != colour)
+                differ(start, end, colour);
+            at = end;
+        }
     };
     qsizetype at = from;
     for (const ColourRun& run : painted) {
@@ -133,7 +172,7 @@ ColourRuns overlay(const ColourRuns& painted, const ColourRuns& current, qsizety
             break;
         addCurrent(at, run.start);
         at = std::min(run.start + run.length, length);
-        add(run.start, at, run.colour);
+        addPainted(run.start, at, run.colour);
     }
     addCurrent(at, length);
     return result;
@@ -225,6 +264,26 @@ qsizetype nextBrace(const char16_t* chars, qsizetype from, qsizetype end)
     return end;
 }
 
+// The same over a text read in two stretches.
+qsizetype countBraces(const GapView& text)
+{
+    return countBraces(text.head().utf16(), text.head().size())
+        + countBraces(text.tail().utf16(), text.tail().size());
+}
+
+qsizetype nextBrace(const GapView& text, qsizetype from, qsizetype end)
+{
+    const qsizetype split = text.head().size();
+    if (from < split) {
+        const qsizetype headEnd = std::min(end, split);
+        const qsizetype found = nextBrace(text.head().utf16(), from, headEnd);
+        if (found < headEnd || headEnd == end)
+            return found;
+        from = split;
+    }
+    return split + nextBrace(text.tail().utf16(), from - split, end - split);
+}
+
 } // namespace
 
 namespace {
@@ -248,7 +307,7 @@ namespace {
 // to the next depend only on the text and current colours between them and on what the
 // anchor keeps, and a pass may start at an anchor.
 struct TokenScan {
-    const char16_t* chars;
+    GapView chars;
     qsizetype n;
     const std::vector<quint32>& depthColours;
 
@@ -312,7 +371,7 @@ struct TokenScan {
             if (brace == n)
                 break;
             i = brace;
-            const bool open = chars[i] == u'{';
+            const bool open = chars.at(i) == u'{';
             if (open) {
                 if (depth == 0) {
                     if (plainLength > 0)
@@ -377,12 +436,12 @@ ColourRuns HighlightTokenColours(const QString& text, const QStringList& palette
         .runs;
 }
 
-TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
+TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& depthColours,
                                    const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
                                    const std::function<bool(const TokenAnchor&)>& isStop,
-                                   std::vector<TokenAnchor>* anchorsFound)
+                                   std::vector<TokenAnchor>* anchorsFound, ColourRuns* spare)
 {
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const GapView& chars = text;
     const qsizetype from = start ? start->position : 0;
     // A scan from the anchor, with what the paints before it left on its "{".
     auto startScan = [&](auto& sink) {
@@ -411,16 +470,16 @@ TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint3
         // once spares growing a vector of a hundred megabytes step by step.
         if (!start && !isStop) {
             scratch.clear();
-            ReserveLarge(scratch, size_t(countBraces(chars, text.size())) + 2);
+            ReserveLarge(scratch, size_t(countBraces(chars)) + 2);
         }
         Painter painter(from, text.size(), scratch);
         TokenScan scan = startScan(painter);
         if (scan.run(painter, atAnchor)) {
             result.to = scan.next;
-            thread_local ColourRuns shown;
-            current.runsIn(from, result.to, shown);
-            result.runs = overlay(painter.runs(), shown, from, result.to);
-            ColourStore::releaseScratch(shown);
+            ColourDifferenceSpan changes;
+            result.runs = overlay(painter.runs(), current, from, result.to, changes,
+                                  spare ? std::move(*spare) : ColourRuns());
+            result.changes = changes;
             return result;
         }
     }

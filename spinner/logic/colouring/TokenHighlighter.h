@@ -1,12 +1,16 @@
 #pragma once
 
+#include "ColourDiff.h"
 #include "ColourRun.h"
 #include "ColourStore.h"
+
+#include "GapView.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The colours of the article after a highlight pass over it.
@@ -27,6 +31,9 @@ struct TokenStretch {
     qsizetype from = 0;
     qsizetype to = 0;
     ColourRuns runs; // inside [from, to), merged, black left out
+    // MeasureColourDifferences of the current colours of [from, to) and runs, when the pass
+    // measured them on its way (it reads those colours anyway).
+    std::optional<ColourDifferenceSpan> changes;
 };
 
 // A "{" met at a nesting depth of 0 or more is an anchor: the state of the pass after it
@@ -49,10 +56,12 @@ struct TokenAnchor {
 // for which isStop says yes (or the end), over the current colours; depthColours[d - 1] is
 // the colour of depth d. Anchors met on the way, the stop included, are appended to
 // anchorsFound. The stretch ends before the stop's "{", which keeps its current colour.
-TokenStretch HighlightTokenStretch(const QString& text, const std::vector<quint32>& depthColours,
+// The result's runs take over the memory of spare, if given (a pass over the tail of a
+// long article comes again with each brace typed there).
+TokenStretch HighlightTokenStretch(GapView text, const std::vector<quint32>& depthColours,
                                    const ColourStore& current, const TokenAnchor* start, qsizetype stopFrom,
                                    const std::function<bool(const TokenAnchor&)>& isStop,
-                                   std::vector<TokenAnchor>* anchorsFound = nullptr);
+                                   std::vector<TokenAnchor>* anchorsFound = nullptr, ColourRuns* spare = nullptr);
 
 // Nothing coloured: the whole article black (ClearHighlight).
 inline ColourRuns ClearedColours() { return {}; }

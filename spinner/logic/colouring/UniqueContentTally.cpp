@@ -53,13 +53,16 @@ void UniqueContentTally::noteEdit(qsizetype position, qsizetype removed, qsizety
     m_length += added - removed;
 }
 
-void UniqueContentTally::recount(Block& block, const char16_t* chars, qsizetype start) const
+void UniqueContentTally::recount(Block& block, const GapView& text, qsizetype start) const
 {
+    // A block is a few thousand characters: one lying across the text's split is copied.
+    QString scratch;
+    const char16_t* chars = text.contiguous(start, block.length, scratch).utf16();
     block.balance = 0;
     block.total = 0;
     block.atDepth.clear();
     qsizetype depth = 0;
-    for (qsizetype i = start; i < start + block.length; ++i) {
+    for (qsizetype i = 0; i < block.length; ++i) {
         const char16_t u = chars[i];
         const bool open = u == u'{';
         const bool close = u == u'}';
@@ -81,11 +84,11 @@ void UniqueContentTally::recount(Block& block, const char16_t* chars, qsizetype 
     block.stale = false;
 }
 
-float UniqueContentTally::percent(const QString& text)
+float UniqueContentTally::percent(GapView text)
 {
     if (m_length != text.size())
         rebuild(text.size());
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const GapView& chars = text;
 
     // Stale blocks are counted afresh; one grown too long is cut to size first.
     bool oversized = false;

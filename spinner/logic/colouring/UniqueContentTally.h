@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GapView.h"
+
 #include <QString>
 
 #include <utility>
@@ -13,7 +15,7 @@
 class UniqueContentTally {
 public:
     // The figure for text, equal to UniqueContentPercent(text).
-    float percent(const QString& text);
+    float percent(GapView text);
 
     // The characters [position, position + removed) were replaced by added new ones.
     void noteEdit(qsizetype position, qsizetype removed, qsizetype added);
@@ -32,7 +34,7 @@ private:
         bool stale = true;
     };
 
-    void recount(Block& block, const char16_t* chars, qsizetype start) const;
+    void recount(Block& block, const GapView& text, qsizetype start) const;
     void rebuild(qsizetype length);
 
     std::vector<Block> m_blocks;

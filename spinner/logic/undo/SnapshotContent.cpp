@@ -32,7 +32,7 @@ void SnapshotContent::becomeNewArticle()
     m_id = ++lastId;
 }
 
-void SnapshotContent::storeText(const QString& text, const ArticleChange* change)
+void SnapshotContent::storeText(GapView text, const ArticleChange* change)
 {
     if (!m_isArticle)
         change = nullptr; // nothing to keep
@@ -45,14 +45,14 @@ void SnapshotContent::storeText(const QString& text, const ArticleChange* change
         m_text.assign(text, text.size(), 0);
 }
 
-void SnapshotContent::storeArticle(const QString& text, const ColourStore& colours,
+void SnapshotContent::storeArticle(GapView text, const ColourStore& colours,
                                    const ArticleChange* change)
 {
     storeText(text, change);
     m_colours.assign(colours);
 }
 
-void SnapshotContent::storeArticle(const QString& text, const ColourRuns& colours,
+void SnapshotContent::storeArticle(GapView text, const ColourRuns& colours,
                                    const ArticleChange* change)
 {
     storeText(text, change);
@@ -80,11 +80,11 @@ ArticleContent SnapshotContent::read() const
     return {DecodeText(m_stream), {}};
 }
 
-bool SnapshotContent::holdsText(QStringView text) const
+bool SnapshotContent::holdsText(GapView text) const
 {
     if (isEmptyStream())
         return text.isEmpty();
-    return m_isArticle ? m_text.equals(text) : read().text == text;
+    return m_isArticle ? m_text.equals(text) : text.equals(read().text);
 }
 
 QByteArray SnapshotContent::toStream() const

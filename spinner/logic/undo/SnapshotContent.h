@@ -31,9 +31,9 @@ public:
     // own text is never shared (sharing would make its next edit copy it). The colours are
     // taken as the store's blocks, which the snapshot then shares. With change, the text
     // differs from this content's only where change says, and only that is compared.
-    void storeArticle(const QString& text, const ColourStore& colours,
+    void storeArticle(GapView text, const ColourStore& colours,
                       const ArticleChange* change = nullptr);
-    void storeArticle(const QString& text, const ColourRuns& colours,
+    void storeArticle(GapView text, const ColourRuns& colours,
                       const ArticleChange* change = nullptr);
     // The same with the text's pieces made ahead of time: they are taken as they are.
     void storeArticle(const SharedText& pieces, const ColourStore& colours);
@@ -46,11 +46,11 @@ public:
     // The article the content stands for.
     ArticleContent read() const;
     // Whether read() would give text, colours aside; without a copy of the article.
-    bool holdsText(QStringView text) const;
+    bool holdsText(GapView text) const;
     // The text's characters [from, from + count), which must lie in it; an article only.
     QString textMid(qsizetype from, qsizetype count) const { return m_text.mid(from, count); }
     // Whether the text from position on begins with text; an article only.
-    bool holdsTextAt(qsizetype position, QStringView text) const { return m_text.holdsAt(position, text); }
+    bool holdsTextAt(qsizetype position, GapView text) const { return m_text.holdsAt(position, text); }
     qsizetype textSize() const { return m_isArticle ? m_text.size() : read().text.size(); }
     ColourRuns colours() const { return m_isArticle ? m_colours.toRuns() : read().colours; }
     // How many leading and trailing characters two articles keep in the same pieces.
@@ -73,7 +73,7 @@ public:
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
 
 private:
-    void storeText(const QString& text, const ArticleChange* change);
+    void storeText(GapView text, const ArticleChange* change);
     void becomeNewArticle();
 
     bool m_isArticle = false;

@@ -47,12 +47,12 @@ bool SnapshotTracker::knows(qsizetype textSize) const
         && c.to <= textSize && baseSize - c.baseTo == textSize - c.to;
 }
 
-void SnapshotTracker::save(SnapshotContent& into, const QString& text, const ColourStore& colours)
+void SnapshotTracker::save(SnapshotContent& into, GapView text, const ColourStore& colours)
 {
     saveColours(into, text, colours);
 }
 
-void SnapshotTracker::save(SnapshotContent& into, const QString& text, const ColourRuns& colours)
+void SnapshotTracker::save(SnapshotContent& into, GapView text, const ColourRuns& colours)
 {
     saveColours(into, text, colours);
 }
@@ -64,7 +64,7 @@ void SnapshotTracker::save(SnapshotContent& into, const SharedText& pieces, cons
 }
 
 template <typename Colours>
-void SnapshotTracker::saveColours(SnapshotContent& into, const QString& text, const Colours& colours)
+void SnapshotTracker::saveColours(SnapshotContent& into, GapView text, const Colours& colours)
 {
     const bool hinted = knows(text.size()) && into.holdsArticle() && into.id() == m_base->id();
     into.storeArticle(text, colours, hinted ? &m_change : nullptr);
@@ -89,7 +89,7 @@ std::optional<SnapshotTracker::Stretch> SnapshotTracker::differing(const Snapsho
     return Stretch{same, textSize - sameBack, contentSize - sameBack};
 }
 
-bool SnapshotTracker::shows(const SnapshotContent& content, QStringView text) const
+bool SnapshotTracker::shows(const SnapshotContent& content, GapView text) const
 {
     const std::optional<Stretch> stretch = differing(content, text.size());
     if (!stretch)
@@ -99,11 +99,11 @@ bool SnapshotTracker::shows(const SnapshotContent& content, QStringView text) co
     return content.holdsTextAt(stretch->from, text.sliced(stretch->from, stretch->textTo - stretch->from));
 }
 
-TextDifference SnapshotTracker::differenceTo(const SnapshotContent& content, const QString& text) const
+TextDifference SnapshotTracker::differenceTo(const SnapshotContent& content, GapView text) const
 {
     const std::optional<Stretch> stretch = differing(content, text.size());
     if (!stretch)
-        return FindTextDifference(text, content.read().text);
+        return FindTextDifference(text.toString(), content.read().text);
     TextDifference diff =
         FindTextDifference(text.mid(stretch->from, stretch->textTo - stretch->from),
                            content.textMid(stretch->from, stretch->contentTo - stretch->from));

@@ -24,14 +24,14 @@ public:
 
     // Stores text and colours over into; into is usually a copy of the snapshot matched
     // last, and then only the changed stretch is compared and made anew.
-    void save(SnapshotContent& into, const QString& text, const ColourStore& colours);
-    void save(SnapshotContent& into, const QString& text, const ColourRuns& colours);
+    void save(SnapshotContent& into, GapView text, const ColourStore& colours);
+    void save(SnapshotContent& into, GapView text, const ColourRuns& colours);
     // The same with the text's pieces made ahead of time.
     void save(SnapshotContent& into, const SharedText& pieces, const ColourStore& colours);
     // Whether content's text is text.
-    bool shows(const SnapshotContent& content, QStringView text) const;
+    bool shows(const SnapshotContent& content, GapView text) const;
     // What turns text into content's text.
-    TextDifference differenceTo(const SnapshotContent& content, const QString& text) const;
+    TextDifference differenceTo(const SnapshotContent& content, GapView text) const;
     // Once the article's text is content's (of textSize characters): a stretch outside
     // of which its colours are content's already, when that is known.
     std::optional<std::pair<qsizetype, qsizetype>> colourStretch(const SnapshotContent& content,
@@ -47,7 +47,7 @@ private:
     std::optional<Stretch> differing(const SnapshotContent& content, qsizetype textSize) const;
     bool knows(qsizetype textSize) const;
     template <typename Colours>
-    void saveColours(SnapshotContent& into, const QString& text, const Colours& colours);
+    void saveColours(SnapshotContent& into, GapView text, const Colours& colours);
 
     std::optional<SnapshotContent> m_base;
     ArticleChange m_change;

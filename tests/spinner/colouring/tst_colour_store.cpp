@@ -48,6 +48,7 @@ private slots:
     void followsFlatRuns_data();
     void followsFlatRuns();
     void copiesShareBlocks();
+    void colouringBackSharesTheBlocksItHad();
     void runsBeyondFourGigacharacters();
     void measuresDifferencesAsTheyWouldBeMade();
 };
@@ -94,6 +95,12 @@ void TestColourStore::followsFlatRuns()
         const qsizetype from = random.below(length + 1);
         const qsizetype to = from + random.below(length - from + 1);
         QCOMPARE(store.runsIn(from, to), NormalisedColourRuns(ColourRunsIn(flat, from, to)));
+        // Read in place from a position on, joined where blocks cut a run: the same runs.
+        ColourRuns read;
+        for (ColourStore::Reader reader(store, from); !reader.atEnd(); reader.next())
+            read.push_back({std::max(from, reader.start()), reader.end() - std::max(from, reader.start()),
+                            reader.colour()});
+        QCOMPARE(NormalisedColourRuns(read), store.runsIn(from, length + 1));
         for (int k = 0; k < 8; ++k) {
             const qsizetype position = random.below(length + 2) - 1;
             QCOMPARE(store.colourAt(position), ColourAt(flat, position));
@@ -108,10 +115,12 @@ void TestColourStore::followsFlatRuns()
 void TestColourStore::copiesShareBlocks()
 {
     // A copy edited at one place holds one new block; the same runs given as a list over
-    // a copy share all blocks but the ones that changed.
+    // a copy share all blocks but the ones that changed. (The runs differ, or the store
+    // would hold one block for all of them.)
+    RandomEdits random(5);
     ColourRuns flat;
     for (qsizetype at = 0; at < 300000; at += 10)
-        flat.push_back({at, 4, 0x1d8b07});
+        flat.push_back({at, 1 + random.below(7), 0x1d8b07});
     const ColourStore original(flat);
     std::unordered_set<const void*> counted;
     const qsizetype alone = original.memoryBytes(counted);
@@ -119,7 +128,7 @@ void TestColourStore::copiesShareBlocks()
     ColourStore edited = original;
     edited.splice(150001, 0, {{150001, 3, 0x123456}}, 3);
     const qsizetype editedMore = edited.memoryBytes(counted);
-    QVERIFY2(editedMore < alone / 10, qPrintable(QString::number(editedMore)));
+    QVERIFY2(editedMore < alone / 10, qPrintable(QString::number(editedMore) + " of " + QString::number(alone)));
 
     SpliceColourRuns(flat, 777, 2, {}, 0);
     ColourStore assigned = original;
@@ -128,6 +137,52 @@ void TestColourStore::copiesShareBlocks()
     const qsizetype assignedMore = assigned.memoryBytes(counted);
     QVERIFY2(assignedMore < alone / 10, qPrintable(QString::number(assignedMore)));
     QCOMPARE(original.runs().size(), size_t(30000));
+}
+
+void TestColourStore::colouringBackSharesTheBlocksItHad()
+{
+    // A "{" typed early recolours all that follows it, and its Backspace colours it back:
+    // the store then holds the blocks it had before, and the same recolouring again holds
+    // the blocks of the first, though a letter typed before it has moved them.
+    RandomEdits random(7);
+    ColourRuns flat;
+    for (qsizetype at = 0; at < 400000; at += 2 + random.below(12))
+        flat.push_back({at, 1 + random.below(2), quint32(1 + random.below(3))});
+    flat = NormalisedColourRuns(flat);
+    const ColourStore original(flat);
+    std::unordered_set<const void*> counted;
+    const qsizetype alone = original.memoryBytes(counted);
+
+    const qsizetype from = 1234;
+    auto recoloured = [&](const ColourRuns& runs, qsizetype start) {
+        ColourRuns tail = ColourRunsIn(runs, start, 400001);
+        for (ColourRun& run : tail)
+            run.colour += 7;
+        return tail;
+    };
+    ColourStore edited = original;
+    const ColourRuns once = recoloured(flat, from);
+    edited.splice(from, 400001 - from, once, 400001 - from);
+    const ColourStore braced = edited;
+    std::unordered_set<const void*> bracedCounted = counted;
+    const qsizetype bracedMore = braced.memoryBytes(bracedCounted);
+    QVERIFY2(bracedMore > alone / 2, qPrintable(QString::number(bracedMore)));
+
+    edited.splice(from, 400001 - from, ColourRunsIn(flat, from, 400001), 400001 - from);
+    QCOMPARE(edited.runs(), flat);
+    const qsizetype backMore = edited.memoryBytes(counted);
+    QVERIFY2(backMore < alone / 10, qPrintable(QString::number(backMore)));
+
+    // A letter before, then the same recolouring moved by one.
+    edited.splice(10, 0, {}, 1);
+    ColourRuns moved = flat;
+    SpliceColourRuns(moved, 10, 0, {}, 1);
+    ColourRuns again = recoloured(moved, from + 1);
+    edited.splice(from + 1, 400002 - from - 1, again, 400002 - from - 1);
+    SpliceColourRuns(moved, from + 1, 400002 - from - 1, again, 400002 - from - 1);
+    QCOMPARE(edited.runs(), moved);
+    const qsizetype againMore = edited.memoryBytes(bracedCounted);
+    QVERIFY2(againMore < alone / 10, qPrintable(QString::number(againMore)));
 }
 
 void TestColourStore::runsBeyondFourGigacharacters()

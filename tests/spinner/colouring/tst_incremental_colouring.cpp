@@ -1,7 +1,9 @@
 // The colours and the meter worked out edit by edit must equal the whole-article pass
 // after every edit: random edit sequences (letters, braces, bars, line breaks, deletions,
-// pastes, recolourings, undo to an earlier state) on texts of several kinds.
+// pastes, recolourings, undo to an earlier state) on texts of several kinds. The passes read
+// the text as the editor keeps it, in two stretches split where the last edit was.
 #include "ColourDiff.h"
+#include "GapText.h"
 #include "IncrementalHighlighter.h"
 #include "TokenHighlighter.h"
 #include "TokenPalette.h"
@@ -35,6 +37,7 @@ public:
     IncrementalHighlighter highlighter{MakeTokenPalette()};
     UniqueContentTally tally;
     Article article;
+    GapText kept; // the text as the editor keeps it
     std::vector<Article> history;
 
     // Replaces [position, position + removed) by inserted, whose characters take colours
@@ -45,6 +48,7 @@ public:
         if (m_gen() % 4 == 0)
             colour = randomColour();
         article.text.replace(position, removed, inserted);
+        kept.replace(position, removed, inserted);
         article.splice(position, removed,
                        colour == 0 || inserted.isEmpty() ? ColourRuns()
                                                          : ColourRuns{{position, inserted.size(), colour}},
@@ -165,6 +169,9 @@ void TestIncrementalColouring::matchesWholePass_data()
     QTest::newRow("deeper than the palette") << QStringLiteral("{").repeated(12) + QStringLiteral("x|y")
             + QStringLiteral("}").repeated(12) << 2 << 6u;
     QTest::newRow("one long line") << QStringLiteral("w {a|b} ").repeated(60) << 1 << 7u;
+    // Thousands of runs: the colour store holds them in several blocks, which a pass reads
+    // in place across their boundaries.
+    QTest::newRow("balanced tokens, several colour blocks") << tokens.repeated(160) << 2 << 11u;
 }
 
 void TestIncrementalColouring::matchesWholePass()
@@ -175,6 +182,7 @@ void TestIncrementalColouring::matchesWholePass()
     const QStringList palette = MakeTokenPalette();
     Editing editing(seed, braceWeight);
     editing.article.text = start;
+    editing.kept.assign(start);
     for (int step = 0; step < 400; ++step) {
         if (step > 0)
             editing.randomStep();
@@ -183,7 +191,16 @@ void TestIncrementalColouring::matchesWholePass()
             editing.randomStep();
         Article& article = editing.article;
         const ColourRuns whole = HighlightTokenColours(article.text, palette, article.colours);
-        const TokenStretch stretch = editing.highlighter.highlight(article.text, article.store);
+        QVERIFY(editing.kept.view().equals(article.text));
+        const TokenStretch stretch = editing.highlighter.highlight(editing.kept.view(), article.store);
+        // The differences it measured on its way are those of the colours it went over.
+        if (stretch.changes) {
+            const ColourDifferenceSpan measured
+                = MeasureColourDifferences(article.store.runsIn(stretch.from, stretch.to), stretch.runs);
+            QCOMPARE(stretch.changes->runs, measured.runs);
+            QCOMPARE(stretch.changes->from, measured.from);
+            QCOMPARE(stretch.changes->to, measured.to);
+        }
         // As the editor takes them: the stretch's runs, cut to the stretch.
         article.splice(stretch.from, stretch.to - stretch.from,
                        ColourRunsIn(stretch.runs, stretch.from, stretch.to), stretch.to - stretch.from);
@@ -197,7 +214,7 @@ void TestIncrementalColouring::matchesWholePass()
                        << stretch.to << "first difference at" << at;
             QFAIL("the colours differ from the whole pass");
         }
-        QCOMPARE(editing.tally.percent(article.text), UniqueContentPercent(article.text));
+        QCOMPARE(editing.tally.percent(editing.kept.view()), UniqueContentPercent(article.text));
     }
 }
 

@@ -364,9 +364,24 @@ private slots:
         QCOMPARE(shown[far + 12], 0);
     }
 
+    // The highlighter measures the differences on its way and hands them over; without
+    // them the surface measures itself: the same colours either way.
+    void recolouredStretchAcrossTheViewArrivesWhenSeen_data()
+    {
+        QTest::addColumn<bool>("measuredBefore");
+        QTest::newRow("measured by the surface") << false;
+        QTest::newRow("measured by the caller") << true;
+    }
+
     void recolouredStretchAcrossTheViewArrivesWhenSeen()
     {
+        QFETCH(bool, measuredBefore);
         Fixture f;
+        auto recolour = [&](qsizetype from, qsizetype to, const ColourRuns& runs) {
+            const ColourDifferenceSpan span
+                = MeasureColourDifferences(f.surface.colourStore().runsIn(from, to), runs);
+            f.surface.setColourRunsIn(from, to, runs, measuredBefore ? &span : nullptr);
+        };
         f.parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
         QString text;
@@ -385,7 +400,7 @@ private slots:
         for (qsizetype at = from + 1; at < to; at += 2)
             stretch.push_back({at, 1, 0x0000ff});
         QSignalSpy recolours(&f.surface, &ArticleSurface::coloursChanged);
-        f.surface.setColourRunsIn(from, to, stretch);
+        recolour(from, to, stretch);
         QCOMPARE(recolours.size(), 1);
         QCOMPARE(recolours[0][0].value<qsizetype>(), from + 1);
         QCOMPARE(recolours[0][1].value<qsizetype>(), stretch.back().start + 1);
@@ -409,12 +424,20 @@ private slots:
         }
 
         // Back to black from the end of the article: what was seen goes black when seen again.
-        f.surface.setColourRunsIn(from, to, {});
+        recolour(from, to, {});
         for (int line : {60, 200, 340}) {
             f.surface.setVerticalScroll(line);
             QCoreApplication::processEvents();
             QCOMPARE(documentColours(f.surface.widget())[line * lineLength + 1], 0);
         }
+        // A few changes far apart go to the document at once, wherever they are.
+        const ColourRuns few{{60 * lineLength + 1, 2, 0x00ff00}, {340 * lineLength + 1, 2, 0x00ff00}};
+        recolour(from, to, few);
+        QCOMPARE(f.surface.colourRuns(),
+                 (ColourRuns{{2, 3, 0x00ff00}, few[0], few[1], {390 * lineLength, 4, 0x00ff00}}));
+        f.surface.setVerticalScroll(340);
+        QCoreApplication::processEvents();
+        QCOMPARE(documentColours(f.surface.widget())[340 * lineLength + 2], 0x00ff00);
         // Seen all the way down, the document shows exactly the surface's colours.
         for (int line = 0; line < 400; line += 8) {
             f.surface.setVerticalScroll(line);

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+
 namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -95,6 +97,7 @@ private slots:
     void smartTokens();
     void largeChangesComeBackWhole_data();
     void largeChangesComeBackWhole();
+    void keysInsideALongArticleCostTheirPiece();
 
 private:
     QTemporaryDir m_dir;
@@ -371,6 +374,50 @@ void TestUndoWindow::largeChangesComeBackWhole()
         if (step == u'R')
             QCOMPARE(now.caret, expected.caret);
     }
+}
+
+void TestUndoWindow::keysInsideALongArticleCostTheirPiece()
+{
+    // The editor keeps its text split where it was last edited; the snapshots of letters
+    // typed there still share all but the stretch around the caret, and Undo takes them
+    // back to the opened text and colours exactly.
+    // Words of random letters, which the undo ring's packing cannot make small: a copy of
+    // the article per key would show.
+    const QString path = m_dir.filePath(QStringLiteral("middle.txt"));
+    std::mt19937 gen(3);
+    QByteArray bytes;
+    while (bytes.size() < 500000) {
+        for (int w = 0; w < 8; ++w) {
+            QByteArray word;
+            for (int c = 1 + int(gen() % 7); c > 0; --c)
+                word += char('a' + gen() % 26);
+            bytes += gen() % 4 == 0 ? "{" + word + "|" + word.toUpper() + "} " : word + ' ';
+        }
+        bytes += "\r\n";
+    }
+    QVERIFY(writeFile(path, bytes));
+    const qsizetype article = bytes.size();
+
+    EditingFixture f;
+    run(f, QStringLiteral("O"), path);
+    const QString opened = f.editor().text();
+    const ColourRuns openedColours = f.editor().colourRuns();
+    UndoRing& ring = *f.window->undoRing();
+    f.select(article / 2 + 3, 0);
+    f.type(QStringLiteral("x"));
+    ring.waitForCompression();
+    const qsizetype before = ring.memoryBytes();
+    f.type(QStringLiteral("yyyyyyyyyy"));
+    ring.waitForCompression();
+    // Ten letters' pieces come to half an article or so, packed; a copy of the article per
+    // key would be several articles.
+    QVERIFY2(ring.memoryBytes() - before < article,
+             qPrintable(QStringLiteral("%1 bytes for ten letters").arg(ring.memoryBytes() - before)));
+    QCOMPARE(f.editor().textView().toString(), f.editor().text());
+    for (int i = 0; i < 11; ++i)
+        f.window->actUndo->trigger();
+    QVERIFY(f.editor().text() == opened);
+    QCOMPARE(f.editor().colourRuns(), openedColours);
 }
 
 QTEST_MAIN(TestUndoWindow)

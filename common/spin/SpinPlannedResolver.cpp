@@ -1,0 +1,104 @@
+#include "SpinPlannedResolver.h"
+
+#include <cstring>
+
+namespace {
+
+bool isSpecial(char c)
+{
+    return unsigned(static_cast<unsigned char>(c) - '{') <= 2 || c == '\r' || c == '\n';
+}
+
+} // namespace
+
+bool SpinPlannedResolver::writing() const
+{
+    if (m_passedOver > 0)
+        return false;
+    if (m_stray || m_opens.empty())
+        return true;
+    const Open& top = m_opens.top();
+    return top.current == top.chosen;
+}
+
+void SpinPlannedResolver::feed(const char* in, qsizetype n)
+{
+    if (n == 0)
+        return;
+    m_fed = true;
+    if (m_out.size() < 2 * n)
+        m_out.resize(2 * n); // a lone CR or LF becomes two bytes
+    char* const out = m_out.data();
+    qsizetype length = 0;
+    bool write = writing();
+
+    for (qsizetype i = 0; i < n; ++i) {
+        // Plain text is written or passed over a run at a time.
+        qsizetype end = i;
+        while (end < n && !isSpecial(in[end]))
+            ++end;
+        if (end > i) {
+            if (write) {
+                std::memcpy(out + length, in + i, std::size_t(end - i));
+                length += end - i;
+            }
+            m_last = in[end - 1];
+            i = end;
+            if (i == n)
+                break;
+        }
+        const char c = in[i];
+        const char last = m_last;
+        m_last = c;
+        if (c == '\r' || c == '\n') {
+            if (write && !(c == '\n' && last == '\r')) {
+                out[length++] = '\r';
+                out[length++] = '\n';
+            }
+            continue;
+        }
+        if (m_stray) {
+            out[length++] = c;
+            continue;
+        }
+        if (c == '{') {
+            const std::optional<std::uint32_t> chosen = m_choices.read(m_next++);
+            if (!chosen) {
+                // A brace that never closes is text.
+                if (write)
+                    out[length++] = c;
+            } else if (write) {
+                m_opens.push({*chosen, 0});
+            } else {
+                ++m_passedOver;
+            }
+        } else if (c == '|') {
+            if (m_passedOver > 0)
+                continue;
+            if (m_opens.empty())
+                out[length++] = c;
+            else
+                ++m_opens.top().current;
+        } else if (m_passedOver > 0) {
+            --m_passedOver;
+        } else if (!m_opens.empty()) {
+            m_opens.pop();
+        } else {
+            m_stray = true; // this brace and the rest stay as they are
+            out[length++] = c;
+        }
+        write = writing();
+    }
+    if (length > 0)
+        m_sink(out, length);
+}
+
+void SpinPlannedResolver::finish()
+{
+    if (!m_fed)
+        return;
+    if (m_last != '\r' && m_last != '\n')
+        feed("\r\n", 2);
+    m_random.Reseed(); // the last step, which finds nothing left to resolve
+    m_out = QByteArray();
+}

@@ -86,8 +86,8 @@ qsizetype readPiece(QFile& file, char* data, qsizetype size)
 }
 
 // What cannot be read twice, or is UTF-16, read in pieces as the counting commands read it
-// (a pipe goes through a temporary file): once to learn whether it is blank, once to
-// resolve its text, handed on as UTF-8.
+// (a pipe goes through a temporary file): once to learn whether it is blank and to make the
+// draws, once to write the alternatives chosen, handed on as UTF-8.
 Status spinInPieces(const QString& path, RandomSource& random,
                     const std::function<void(const char* data, qsizetype size)>& write,
                     IgnoredAfterNul* ignored)

@@ -2,11 +2,38 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isSpecial(char c)
 {
     return unsigned(static_cast<unsigned char>(c) - '{') <= 2 || c == '\r' || c == '\n';
+}
+
+// The place of the next "{", "|", "}", CR or LF from i on, or n.
+qsizetype nextSpecial(const char* p, qsizetype i, qsizetype n)
+{
+#ifdef __SSE2__
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i two = _mm_set1_epi8(2);
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i offset = _mm_sub_epi8(block, open);
+        const __m128i reserved = _mm_cmpeq_epi8(_mm_min_epu8(offset, two), offset);
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(reserved, breaks));
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (i < n && !isSpecial(p[i]))
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -34,9 +61,7 @@ void SpinPlannedResolver::feed(const char* in, qsizetype n)
 
     for (qsizetype i = 0; i < n; ++i) {
         // Plain text is written or passed over a run at a time.
-        qsizetype end = i;
-        while (end < n && !isSpecial(in[end]))
-            ++end;
+        const qsizetype end = nextSpecial(in, i, n);
         if (end > i) {
             if (write) {
                 std::memcpy(out + length, in + i, std::size_t(end - i));

@@ -4,9 +4,9 @@
 # BUILD_DIR holds bin/loomcraft-cli and bin/weavecraft-cli; MB is the size of the article
 # (default 1024), ODD_MB that of the pathological articles (default MB): nothing but "{",
 # nothing but "|", tokens nested millions deep in a regular way and closed again, and
-# braces nested without a pattern (random letters, bars and "{", never closed). spin runs
-# on the regular nesting only up to 100 MB, as it holds a token's text until it closes.
-# Prints, for each
+# braces nested without a pattern (random letters, bars and "{", never closed). spin makes
+# its draws in a first reading and writes only the chosen text in a second, so it runs on
+# the regular nesting at any size. Prints, for each
 # command, the peak resident memory, the exit code and the seconds taken; then the same
 # for a shuffle of SHUFFLE_ARTICLES (default 20000) articles of SHUFFLE_TIPS (default 1000)
 # paragraphs each. Every command reads its input in pieces: a pipe is copied to an unnamed
@@ -58,8 +58,7 @@ for kind in open bars nested irregular; do
     irregular) head -c "$odd_bytes" /dev/urandom \
                  | tr '\000-\377' "$(printf 'abc{|%.0s' {1..52} | head -c 256)" >"$odd" ;;
   esac
-  commands=("count" "count --lengths" "check" "unique")
-  [[ $kind != nested || $odd_mb -le 100 ]] && commands=("spin --seed 1" "${commands[@]}")
+  commands=("spin --seed 1" "count" "count --lengths" "check" "unique")
   for command in "${commands[@]}"; do
     for from in file pipe; do
       # shellcheck disable=SC2086

@@ -4,6 +4,9 @@
 
 #include "ArticlePieces.h"
 #include "CommandLine.h"
+#include "SpinChoiceFile.h"
+#include "SpinChoicePlan.h"
+#include "SpinPlannedResolver.h"
 #include "SpinResolver.h"
 #include "SpinStreamResolver.h"
 #include "TextCodec.h"
@@ -44,11 +47,10 @@ qsizetype utf8MarksLength(const char* data, qsizetype size)
 
 // Resolves the text that pieces hands to the feed it is given, in the encoding given,
 // writing UTF-8.
-// braces is a scan of the same bytes, from base on in its count.
-template <typename Pieces>
-void spinPieces(TextEncoding encoding, RandomSource& random,
-                const std::function<void(const char* data, qsizetype size)>& write,
-                const UnclosedBraceScan& braces, qint64 base, Pieces pieces)
+// makeResolver makes the resolver from the sink it is to write to.
+template <typename MakeResolver, typename Pieces>
+void spinPieces(TextEncoding encoding, const std::function<void(const char* data, qsizetype size)>& write,
+                MakeResolver makeResolver, Pieces pieces)
 {
     QByteArray converted;
     SpinStreamResolver::Sink sink = write;
@@ -59,8 +61,7 @@ void spinPieces(TextEncoding encoding, RandomSource& random,
             write(converted.constData(), Cp1252ToUtf8(piece, length, converted.data()));
         };
     }
-    SpinStreamResolver resolver(random, std::move(sink));
-    resolver.setUnclosedBraces(braces, base);
+    auto resolver = makeResolver(std::move(sink));
     // Fed in pieces so that settled output leaves while the rest is resolved.
     pieces([&resolver](const char* data, qsizetype size) {
         for (qsizetype at = 0; at < size; at += kPiece)
@@ -85,31 +86,30 @@ qsizetype readPiece(QFile& file, char* data, qsizetype size)
 }
 
 // What cannot be read twice, or is UTF-16, read in pieces as the counting commands read it
-// (a pipe goes through a temporary file): once to learn whether it is blank, once to
-// resolve its text, handed on as UTF-8.
+// (a pipe goes through a temporary file): once to learn whether it is blank and to make the
+// draws, once to write the alternatives chosen, handed on as UTF-8.
 Status spinInPieces(const QString& path, RandomSource& random,
                     const std::function<void(const char* data, qsizetype size)>& write,
                     IgnoredAfterNul* ignored)
 {
     bool blank = true;
-    UnclosedBraceScan braces;
-    std::optional<SpinStreamResolver> resolver;
+    SpinChoiceFile choices;
+    SpinChoicePlan plan(random, choices);
+    std::optional<SpinPlannedResolver> resolver;
     QByteArray utf8;
     return ReadArticleInPieces(
         path,
         {ArticlePass{[&](QStringView piece) {
              blank = blank && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() <= 32; });
              utf8 = piece.toUtf8();
-             braces.feed(utf8.constData(), utf8.size());
+             plan.feed(utf8.constData(), utf8.size());
              return true;
          }},
          ArticlePass{[&](QStringView piece) {
                          if (blank)
                              return false;
-                         if (!resolver) {
-                             resolver.emplace(random, write);
-                             resolver->setUnclosedBraces(braces);
-                         }
+                         if (!resolver)
+                             resolver.emplace(random, choices, write);
                          utf8 = piece.toUtf8();
                          for (qsizetype at = 0; at < utf8.size(); at += kPiece)
                              resolver->feed(utf8.constData() + at, std::min(kPiece, utf8.size() - at));
@@ -150,7 +150,12 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
 
     UnclosedBraceScan braces;
     braces.feed(data, size);
-    spinPieces(encoding, random, write, braces, 0, [&](const auto& feed) { feed(data, size); });
+    const auto makeResolver = [&](SpinStreamResolver::Sink sink) {
+        SpinStreamResolver resolver(random, std::move(sink));
+        resolver.setUnclosedBraces(braces);
+        return resolver;
+    };
+    spinPieces(encoding, write, makeResolver, [&](const auto& feed) { feed(data, size); });
 }
 
 Status SpinArticleFile(const QString& path, RandomSource& random,
@@ -175,7 +180,9 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
 
     // The first reading: the text ends at the first NUL byte; the first bytes tell the marks.
     Utf8Checker utf8;
-    UnclosedBraceScan braces; // over the bytes as read, marks included
+    // The draws, made as the text is first read, unless it is UTF-16.
+    SpinChoiceFile choices;
+    std::optional<SpinChoicePlan> plan;
     char head[kHead] = {};
     qsizetype length = 0;
     bool blankRest = true; // every byte after the head
@@ -197,7 +204,10 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
         const qsizetype pastHead = std::clamp<qsizetype>(kHead - length, 0, text);
         blankRest = blankRest && isBlank(piece + pastHead, text - pastHead);
         utf8.feed(piece, text);
-        braces.feed(piece, text);
+        if (length == 0 && !(text >= 2 && HasUtf16ByteOrderMark(QByteArray::fromRawData(piece, 2))))
+            plan.emplace(random, choices);
+        if (plan)
+            plan->feed(piece, text);
         length += text;
         ended = ended || got < kPiece;
     }
@@ -219,7 +229,10 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     if (!file.seek(0))
         return unreadable();
     bool failed = false;
-    spinPieces(encoding, random, write, braces, mark, [&](const auto& feed) {
+    const auto makeResolver = [&](SpinStreamResolver::Sink sink) {
+        return SpinPlannedResolver(random, choices, std::move(sink));
+    };
+    spinPieces(encoding, write, makeResolver, [&](const auto& feed) {
         for (qsizetype done = 0; done < length;) {
             const qsizetype got = readPiece(file, piece, std::min(kPiece, length - done));
             if (got <= 0) {

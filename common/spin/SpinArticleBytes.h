@@ -18,7 +18,8 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
 
 // SpinArticleBytes of the file at path, never held whole: it is read in pieces through one
 // small buffer, twice, once to learn where its text ends, how it is encoded and whether it
-// is blank, and once to resolve it. Fails as ReadFileBytes does when the file cannot be
+// is blank and to make the draws, and once to write the alternatives chosen, so that no
+// token's text is held until it closes. Fails as ReadFileBytes does when the file cannot be
 // opened or read. Standard input (path empty or "-"), a pipe or a device, which cannot be
 // read twice, and UTF-16 text are read as ReadArticleInPieces reads them, at any size.
 // ignored, when given, tells where text after a NUL byte was left unread.

@@ -1,6 +1,9 @@
 #include "FuzzTargets.h"
 #include "SeededArticle.h"
+#include "SpinChoiceFile.h"
+#include "SpinChoicePlan.h"
 #include "SpinCount.h"
+#include "SpinPlannedResolver.h"
 #include "SpinCountStream.h"
 #include "SpinLengthsStream.h"
 #include "SpinSyntaxCheckStream.h"
@@ -10,6 +13,7 @@
 #include "SpinVersionLengths.h"
 #include "SpinVersionSequence.h"
 #include "TextCodec.h"
+#include "TextFile.h"
 
 #include <QSet>
 
@@ -59,6 +63,28 @@ void compareStreams(const QString& text, qsizetype pieceSize, const SpinSyntaxRe
         std::abort();
 }
 
+// Resolving in two readings, the draws first and the chosen text after, gives the bytes and
+// the draws of the whole-text resolver; Latin-1 keeps every byte of the UTF-8 as it is.
+void compareTwoReadings(const QString& text, std::uint64_t seed, qsizetype pieceSize)
+{
+    const QByteArray bytes = text.toUtf8();
+    RandomSource whole(std::make_unique<SplitMix64SeedSource>(seed));
+    const QByteArray expected =
+        JoinLinesCrLf(ResolveSpinText(JoinLinesCrLf(QString::fromLatin1(bytes)), whole)).toLatin1();
+    RandomSource random(std::make_unique<SplitMix64SeedSource>(seed));
+    SpinChoiceFile choices;
+    SpinChoicePlan plan(random, choices);
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+        plan.feed(bytes.constData() + at, std::min(pieceSize, bytes.size() - at));
+    QByteArray out;
+    SpinPlannedResolver resolver(random, choices, [&out](const char* data, qsizetype size) { out.append(data, size); });
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+        resolver.feed(bytes.constData() + at, std::min(pieceSize, bytes.size() - at));
+    resolver.finish();
+    if (out != expected || random.state() != whole.state())
+        std::abort();
+}
+
 } // namespace
 
 // The check, the lengths and the listing agree with each other and with the resolver: a
@@ -86,6 +112,7 @@ int Fuzz_spintools(const std::uint8_t* data, std::size_t size)
     }
 
     compareStreams(text, qsizetype(1 + input->seed % 13), report);
+    compareTwoReadings(text, input->seed, qsizetype(1 + input->seed % 7));
 
     const SpinVersionLengths lengths = MeasureSpinVersions(text);
     if (lengths.shortest > lengths.longest || lengths.longest > text.size())

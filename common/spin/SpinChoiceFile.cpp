@@ -60,7 +60,7 @@ unsigned char* SpinChoiceFile::block(qint64 index, bool forWriting)
     if (index != m_lastIndex) {
         auto found = m_blocks.find(index);
         if (found == m_blocks.end()) {
-            if (m_blocks.size() >= kCached && !m_noFile)
+            if (m_blocks.size() >= kCached && !m_noFile && !m_full)
                 evict();
             Block fresh;
             fresh.bytes.assign(std::size_t(kBlock), 0);
@@ -87,8 +87,9 @@ void SpinChoiceFile::evict()
     if (oldest->second.dirty
         && ::pwrite(m_file.handle(), oldest->second.bytes.data(), std::size_t(kBlock), off_t(oldest->first) * kBlock)
             != ssize_t(kBlock)) {
-        // A full disk: the blocks stay in memory from here on. The file keeps those written.
-        m_noFile = true;
+        // A full disk: the blocks stay in memory from here on. The file keeps those written,
+        // and they are still read back from it.
+        m_full = true;
         return;
     }
     if (oldest->first == m_lastIndex) {

@@ -38,7 +38,8 @@ private:
 
     QTemporaryFile m_file;
     QTemporaryFile m_wide;
-    bool m_noFile = false;
+    bool m_noFile = false; // no file could be made: every block stays in memory
+    bool m_full = false;   // the file took no more blocks: the rest stay in memory
     std::unordered_map<qint64, Block> m_blocks;
     std::unordered_map<qint64, std::uint32_t> m_wideHeld; // where the sparse file failed
     qint64 m_lastIndex = -1;

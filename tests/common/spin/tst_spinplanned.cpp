@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <random>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -102,6 +105,7 @@ private slots:
     void sameAsTheWholeText();
     void sameAsTheWholeTextAtRandom();
     void sameFromAFileAtRandom();
+    void choicesSurviveAFullDisk();
 };
 
 void TestSpinPlanned::sameAsTheWholeText_data()
@@ -190,6 +194,31 @@ void TestSpinPlanned::sameFromAFileAtRandom()
         QCOMPARE(got, expected);
         QCOMPARE(random.seeds->reseeds, plain.seeds->reseeds);
     }
+}
+
+// A disk that fills once the choice file holds a block and a half: the later blocks stay in
+// memory, and the blocks written before still come back from the file. A file size limit
+// stands in for the full disk.
+void TestSpinPlanned::choicesSurviveAFullDisk()
+{
+    constexpr qint64 kBlock = 1 << 16;
+    const qint64 tokens = 40 * kBlock; // far more blocks than the cache holds
+    struct rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = rlim_t(kBlock + kBlock / 2);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    {
+        SpinChoiceFile choices;
+        for (qint64 token = 0; token < tokens; ++token)
+            choices.write(token, std::uint32_t(token % 7));
+        for (qint64 token = 0; token < tokens; ++token)
+            if (choices.read(token) != std::optional<std::uint32_t>(std::uint32_t(token % 7)))
+                QFAIL(qPrintable(QStringLiteral("token %1").arg(token)));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
 }
 
 QTEST_APPLESS_MAIN(TestSpinPlanned)

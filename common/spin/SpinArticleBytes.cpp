@@ -8,11 +8,9 @@
 #include "SpinChoicePlan.h"
 #include "SpinPlannedResolver.h"
 #include "SpinResolver.h"
-#include "SpinStreamResolver.h"
 #include "TextCodec.h"
 #include "TextFile.h"
 #include "TrimText.h"
-#include "UnclosedBraceScan.h"
 #include "Utf8Checker.h"
 
 #include <QFile>
@@ -53,7 +51,7 @@ void spinPieces(TextEncoding encoding, const std::function<void(const char* data
                 MakeResolver makeResolver, Pieces pieces)
 {
     QByteArray converted;
-    SpinStreamResolver::Sink sink = write;
+    SpinPlannedResolver::Sink sink = write;
     if (encoding == TextEncoding::Cp1252) {
         sink = [&](const char* piece, qsizetype length) {
             if (converted.size() < 3 * length)
@@ -148,12 +146,10 @@ void SpinArticleBytes(const QByteArray& bytes, RandomSource& random,
     if (isBlank(data, size))
         return;
 
-    UnclosedBraceScan braces;
-    braces.feed(data, size);
-    const auto makeResolver = [&](SpinStreamResolver::Sink sink) {
-        SpinStreamResolver resolver(random, std::move(sink));
-        resolver.setUnclosedBraces(braces);
-        return resolver;
+    SpinChoiceFile choices;
+    SpinChoicePlan(random, choices).feed(data, size);
+    const auto makeResolver = [&](SpinPlannedResolver::Sink sink) {
+        return SpinPlannedResolver(random, choices, std::move(sink));
     };
     spinPieces(encoding, write, makeResolver, [&](const auto& feed) { feed(data, size); });
 }
@@ -229,7 +225,7 @@ Status SpinArticleFile(const QString& path, RandomSource& random,
     if (!file.seek(0))
         return unreadable();
     bool failed = false;
-    const auto makeResolver = [&](SpinStreamResolver::Sink sink) {
+    const auto makeResolver = [&](SpinPlannedResolver::Sink sink) {
         return SpinPlannedResolver(random, choices, std::move(sink));
     };
     spinPieces(encoding, write, makeResolver, [&](const auto& feed) {

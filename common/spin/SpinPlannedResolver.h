@@ -11,8 +11,9 @@
 // The second of two readings that resolve an article of 8-bit text in bounded memory: fed
 // the same bytes as SpinChoicePlan, it writes out at each token only the alternative the
 // plan chose for it and passes over the others, drawing nothing but the closing reseed.
-// Its output is that of SpinStreamResolver (line breaks made CR LF, CR LF after the last
-// line), handed to the sink piece by piece as it is fed, with no token's text held back.
+// Its output is that of ResolveSpinText on the text as a file reads (line breaks made CR LF,
+// CR LF after the last line), handed to the sink piece by piece as it is fed, with no
+// token's text held back.
 class SpinPlannedResolver {
 public:
     using Sink = std::function<void(const char* data, qsizetype size)>;

@@ -24,7 +24,16 @@ GapView GapText::view() const
     return GapView(all.first(m_gapStart), all.sliced(m_gapEnd));
 }
 
-void GapText::moveGap(qsizetype position)
+QString GapText::toString() const
+{
+    moveGap(size());
+    // Capacity is kept: the next edit grows the gap in place.
+    m_buffer.truncate(m_gapStart);
+    m_gapEnd = m_gapStart;
+    return m_buffer;
+}
+
+void GapText::moveGap(qsizetype position) const
 {
     char16_t* data = reinterpret_cast<char16_t*>(m_buffer.data());
     if (position < m_gapStart) {

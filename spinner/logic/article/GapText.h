@@ -21,7 +21,10 @@ public:
     qsizetype size() const { return m_buffer.size() - gapLength(); }
     bool isEmpty() const { return size() == 0; }
     GapView view() const;
-    QString toString() const { return view().toString(); }
+    // The text as one string, without a copy: the gap goes to the end, where it is the
+    // string's spare room, and the string shares the buffer (an edit while it is kept
+    // copies the buffer, so it never changes). Views taken before it are no longer valid.
+    QString toString() const;
     QString mid(qsizetype from, qsizetype count) const { return view().mid(from, count); }
 
     // Replaces the characters [from, from + removed), which must lie in the text, by added.
@@ -31,12 +34,13 @@ public:
     qsizetype gapLength() const { return m_gapEnd - m_gapStart; }
 
 private:
-    void moveGap(qsizetype position);
+    void moveGap(qsizetype position) const;
     void growGap(qsizetype needed);
     // Room kept for typing in a text of size characters.
     static qsizetype spareFor(qsizetype size);
 
-    QString m_buffer; // the text before the gap, the gap, the text after it
-    qsizetype m_gapStart = 0;
-    qsizetype m_gapEnd = 0;
+    // Where the gap lies is not part of the text: reading it as one string may move it.
+    mutable QString m_buffer; // the text before the gap, the gap, the text after it
+    mutable qsizetype m_gapStart = 0;
+    mutable qsizetype m_gapEnd = 0;
 };

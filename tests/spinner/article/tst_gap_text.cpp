@@ -61,8 +61,14 @@ private slots:
             QString added;
             for (qsizetype i = 0; i < length; ++i)
                 added += QChar(u"ab {}|\r\n\u20AC"[gen() % 9]);
+            // Read as one string now and then, and kept across the edit: it stays the text
+            // it was, and the edit that follows takes effect.
+            const QString before = plain;
+            const QString whole = step % 7 == 3 ? gap.toString() : before;
+            QCOMPARE(whole, before);
             plain.replace(at, removed, added);
             gap.replace(at, removed, added);
+            QCOMPARE(whole, before);
             compareReadings(gap.view(), plain, gen);
         }
         QCOMPARE(start, original); // the shared buffer was copied, not written

@@ -49,7 +49,7 @@ void ArticleColouring::highlight(const QStringList& palette)
             return;
         }
     }
-    // The stretches after the first lie far from the edit: what of them is not seen waits.
+    // The stretches after the first lie far from the edit.
     for (size_t k = 0; k < recolouring.stretches.size(); ++k)
         apply(std::move(recolouring.stretches[k]), k == 0);
 }

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 
 #include <utility>
 
 class PlainTextArticleSurface;
 
-// The article's text widget. Reports keys and clicks to its surface, keeps Tab for the
+// The article's text widget. Paints the text in the article's colours, reports keys and clicks to its surface, keeps Tab for the
 // article, sends clipboard keys through the surface and refuses input past the limit.
 class ArticleEdit final : public QPlainTextEdit {
     Q_OBJECT
 public:
     ArticleEdit(PlainTextArticleSurface& surface, QWidget* parent);
 
-    // The document positions [from, to) of the lines in view.
-    std::pair<int, int> visibleDocumentRange() const;
+    // Paints anew the lines in view that hold any of the document positions [from, to).
+    void repaintDocumentRange(int from, int to);
 
 protected:
     bool event(QEvent* event) override;
@@ -29,6 +32,11 @@ protected:
 
 private:
     void keyPressAcrossCuts(QKeyEvent* event);
+    void paintBlock(QPainter& painter, const QTextBlock& block, QPointF offset, QRect area,
+                    const QAbstractTextDocumentLayout::PaintContext& context, bool editable,
+                    const QColor& textColour);
+    static void paintPieceGlyphs(QPainter& painter, const QTextLine& line, QPointF position, int from,
+                                 int to, const QColor& colour);
 
     PlainTextArticleSurface& m_surface;
 };

@@ -36,9 +36,6 @@ PlainTextArticleSurface::PlainTextArticleSurface(ClipboardService& clipboard, QW
 
     connect(m_edit->document(), &QTextDocument::contentsChange, this,
             &PlainTextArticleSurface::onContentsChange);
-    // Colours waiting for their lines are given as the lines come into view.
-    connect(m_edit->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &PlainTextArticleSurface::syncVisible);
 }
 
 PlainTextArticleSurface::~PlainTextArticleSurface() = default;
@@ -96,9 +93,6 @@ void PlainTextArticleSurface::clear() { setText(QString()); }
 
 void PlainTextArticleSurface::onContentsChange(int position, int removed, int added)
 {
-    if (m_formatting)
-        return;
-    m_viewInUpdate.reset();
     // Changes that reach the document's end may count its final separator on both sides.
     const qsizetype length = documentLength();
     const qsizetype overshoot = qsizetype(position) + added - length;
@@ -141,14 +135,12 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
     m_onlyJoined = false;
     const qsizetype shift = addedArticle.size() - (to - from);
     auto map = [&](qsizetype p) { return p < from ? p : p >= to ? p + shift : from; };
-    for (auto& [waitFrom, waitTo] : m_waiting) {
-        waitFrom = map(waitFrom);
-        waitTo = map(waitTo);
-    }
-    std::erase_if(m_waiting, [](const auto& range) { return range.first >= range.second; });
     unsettle(map, from, from + addedArticle.size());
+    const quint32 colour = addedArticle.isEmpty() ? 0 : takeInputColour(from, to, position);
     m_text.replace(from, to - from, addedArticle);
-    m_colours.splice(from, to - from, readColours(position, position + added), addedArticle.size());
+    m_colours.splice(from, to - from,
+                     colour == 0 ? ColourRuns() : ColourRuns{{from, addedArticle.size(), colour}},
+                     addedArticle.size());
     keepLongLayouts(position, position + added);
     emit textEdited(from, to - from, addedArticle.size());
     emit textChanged();
@@ -156,13 +148,8 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
 
 void PlainTextArticleSurface::rebuild()
 {
-    if (!m_replacingAll) {
-        // The document's colours are read back: they must all be there.
-        while (!m_waiting.empty())
-            syncRange(m_waiting.front().first, m_waiting.front().second);
-    }
-    m_waiting.clear();
     m_unsettled = {0, -1};
+    m_inputColour.reset();
     if (m_replacingAll && m_replacement && m_replacementSoft) {
         // A new article cut into pieces: its document text was made from it.
         const QString documentText = m_edit->document()->toRawText();
@@ -189,8 +176,28 @@ void PlainTextArticleSurface::rebuild()
     }
     const QString documentText = m_edit->document()->toPlainText();
     m_lines.reset(documentText);
-    m_text.assign(LineStartTable::articleText(documentText));
-    m_colours = m_replacingAll ? ColourStore() : ColourStore(readColours(0, documentLength()));
+    QString article = LineStartTable::articleText(documentText);
+    if (m_replacingAll) {
+        m_colours = ColourStore();
+    } else {
+        // A change the document did not say where it was: what is alike at both ends keeps
+        // its colours, and what lies between takes the colour before it.
+        const GapView old = m_text.view();
+        const qsizetype shorter = std::min(old.size(), article.size());
+        qsizetype same = 0;
+        while (same < shorter && old.at(same) == article.at(same))
+            ++same;
+        qsizetype sameEnd = 0;
+        while (sameEnd < shorter - same
+               && old.at(old.size() - 1 - sameEnd) == article.at(article.size() - 1 - sameEnd))
+            ++sameEnd;
+        const qsizetype added = article.size() - same - sameEnd;
+        const quint32 colour = same > 0 ? m_colours.colourAt(same - 1) : 0;
+        m_colours.splice(same, old.size() - same - sameEnd,
+                         colour == 0 || added == 0 ? ColourRuns() : ColourRuns{{same, added, colour}},
+                         added);
+    }
+    m_text.assign(std::move(article));
 }
 
 qsizetype PlainTextArticleSurface::selStart() const

@@ -83,14 +83,12 @@ public:
         return !m_lines.softSeparatorsIn(documentFrom, documentTo).empty();
     }
 
-    // Colours reach the document only where it is seen: the rest waits until it scrolls
-    // into view or is edited. syncVisible brings what is in view up to date;
-    // prepareEdit the characters around the selection, so that text typed or pasted
-    // there takes the colours it would have taken anyway.
-    void syncVisible();
+    // Notes the colour that text typed or pasted at the cursor takes: called before the
+    // widget takes a key or a paste.
     void prepareEdit();
-    // True when the document shows every colour of colourRuns() (nothing waits).
-    bool documentCurrent() const { return m_waiting.empty(); }
+    // The colours of the document's characters [from, to), in document positions, for the
+    // editor to paint them by; black is left out.
+    ColourRuns documentColours(qsizetype from, qsizetype to) const;
 
     // Cuts the paragraphs edited since the last call that grew too long and drops soft
     // separators left beside an empty piece. Runs after each key and replacement, and
@@ -102,25 +100,17 @@ public:
 
 private:
     void onContentsChange(int position, int removed, int added);
-    // Colours of the document's characters in [from, to), as article runs.
-    ColourRuns readColours(qsizetype from, qsizetype to) const;
+    // The colour of the text that replaces the article's [from, to), which begins at the
+    // document's position: the one prepareEdit noted, else that of the text around it.
+    quint32 takeInputColour(qsizetype from, qsizetype to, qsizetype documentPosition);
+    quint32 colourOfDocumentCharacter(qsizetype position) const;
     void rebuild();
     // Lets the long paragraphs among the document's lines [from, to] keep their layouts.
     void keepLongLayouts(qsizetype from, qsizetype to);
-    // Gives the document the colours of changes (runs of the new colour, black included):
-    // at once where it is in view, later elsewhere.
-    void applyToDocument(const ColourRuns& changes);
-    // The changes from the store's colours to target (the colours of a stretch), which lie
-    // in [from, to): those in view are formatted, the rest wait. Before the store takes
-    // target.
-    void applyAcrossView(qsizetype from, qsizetype to, const ColourRuns& target);
     // Over black the changes are the new runs themselves (black is left out of them).
     void colourBlack(const ColourRuns& runs, ColourStore store);
-    void formatDocument(const ColourRuns& changes);
-    // Brings the document's colours in [from, to) (article positions) up to date.
-    void syncRange(qsizetype from, qsizetype to);
-    std::pair<qsizetype, qsizetype> visibleRange() const;
-    void wait(qsizetype from, qsizetype to);
+    // Has the lines in view among the article's [from, to) painted anew.
+    void showColours(qsizetype from, qsizetype to);
     qsizetype documentLength() const;
     // Inserts text at the document's cursor, cutting its long paragraphs.
     void insertCut(QTextCursor& cursor, const QString& text);
@@ -135,14 +125,11 @@ private:
     GapText m_text;
     ColourStore m_colours;
     qsizetype m_limit = 999999999;
-    // Article stretches whose colours in the document may differ from m_colours: sorted,
-    // apart, and kept few by joining neighbours.
-    std::vector<std::pair<qsizetype, qsizetype>> m_waiting;
     int m_updateDepth = 0;
-    // The view while the update lock is held, worked out once: laying out the lines in view
-    // again after each recoloured stretch would shape them all anew each time.
-    mutable std::optional<std::pair<qsizetype, qsizetype>> m_viewInUpdate;
-    bool m_formatting = false; // our own colour changes are not text changes
+    // The colour chosen for text typed at a cursor position, and the colour noted for the
+    // input about to come.
+    std::optional<std::pair<qsizetype, quint32>> m_typingColour;
+    std::optional<quint32> m_inputColour;
     bool m_replacingAll = false; // the whole text is new and plain
     const QString* m_replacement = nullptr; // that text, while it is being set
     const std::vector<qsizetype>* m_replacementSoft = nullptr; // its soft separators, if cut

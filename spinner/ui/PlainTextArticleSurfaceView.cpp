@@ -18,8 +18,6 @@ void PlainTextArticleSurface::endUpdate()
 {
     if (m_updateDepth > 0)
         --m_updateDepth;
-    if (m_updateDepth == 0)
-        m_viewInUpdate.reset();
 }
 
 int PlainTextArticleSurface::firstVisibleLine() const

@@ -1,8 +1,9 @@
 // A "{" and its Backspace typed with real keys far above the end of an article of
 // thousands of tokens: after each key the colours are the whole pass's, the meter its
-// figure, the document shows the store's colours where it is scrolled to, and Undo and
+// figure, the view paints the store's colours where it is scrolled to, and Undo and
 // Redo step through the states the keys left, as a copy of the article per step does.
 #include "tst_editing_fixture.h"
+#include "tst_painted_colours.h"
 
 #include "ColourDiff.h"
 #include "TextDifference.h"
@@ -16,61 +17,6 @@
 #include <random>
 
 namespace {
-
-quint32 valueOf(const QColor& c)
-{
-    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
-}
-
-// The colours the document shows in its view, as article runs (a line break counts two,
-// in the colour of the character before it).
-ColourRuns shownInView(QPlainTextEdit* edit)
-{
-    ColourRuns runs;
-    qsizetype at = 0;
-    const int top = edit->cursorForPosition(QPoint(0, 0)).position();
-    const int bottom = edit->cursorForPosition(QPoint(edit->viewport()->width(), edit->viewport()->height())).position();
-    auto add = [&](qsizetype length, quint32 colour, bool seen) {
-        if (seen && colour != 0) {
-            if (!runs.empty() && runs.back().colour == colour && runs.back().start + runs.back().length == at)
-                runs.back().length += length;
-            else
-                runs.push_back({at, length, colour});
-        }
-        at += length;
-    };
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const bool seen = block.position() + block.length() > top && block.position() <= bottom;
-        quint32 last = 0;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QBrush brush = fragment.charFormat().foreground();
-            last = brush.style() == Qt::NoBrush ? 0 : valueOf(brush.color());
-            add(fragment.length(), last, seen);
-        }
-        if (block.next().isValid())
-            add(2, last, seen);
-    }
-    return runs;
-}
-
-// The lines the view shows, as an article stretch.
-std::pair<qsizetype, qsizetype> viewStretch(const QString& text, QPlainTextEdit* edit)
-{
-    const QTextBlock top = edit->cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock bottom
-        = edit->cursorForPosition(QPoint(edit->viewport()->width(), edit->viewport()->height())).block();
-    // Blocks are the article's lines: count line breaks up to them.
-    auto articleStart = [&](const QTextBlock& block) {
-        qsizetype at = 0;
-        for (int line = 0; line < block.blockNumber(); ++line)
-            at = text.indexOf(QStringLiteral("\r\n"), at) + 2;
-        return at;
-    };
-    const qsizetype from = articleStart(top);
-    const qsizetype end = text.indexOf(QStringLiteral("\r\n"), articleStart(bottom));
-    return {from, end < 0 ? text.size() : end + 2};
-}
 
 QString article(std::mt19937& gen, int tokens)
 {
@@ -164,15 +110,16 @@ void TestBraceKeysWindow::bracesFarAboveMatchTheWholePass()
         QCOMPARE(f.window->percentageText(), UniqueContentCaptionFor(text));
         states.push_back({text, f.editor().colourRuns()});
     }
-    // The end of the article scrolled into view shows the store's colours there.
+    // The end of the article scrolled into view is painted in the store's colours. Each
+    // line of the article is a block of the document, whose breaks count one.
     QScrollBar* bar = f.article()->verticalScrollBar();
     bar->setValue(bar->maximum());
     QCoreApplication::processEvents();
-    const QString text = f.editor().text();
-    const ColourRuns shown = shownInView(f.article());
-    const auto [viewFrom, viewTo] = viewStretch(text, f.article());
-    QVERIFY(viewFrom < viewTo);
-    QCOMPARE(ColourRunsIn(shown, viewFrom, viewTo), ColourRunsIn(f.editor().colourRuns(), viewFrom, viewTo));
+    const ColourRuns store = f.editor().colourRuns();
+    QTextDocument* document = f.article()->document();
+    QCOMPARE(PaintedMismatch(f.article(),
+                             [&](int at) { return ColourAt(store, at + document->findBlock(at).blockNumber()); }),
+             QString());
 
     // Undo steps back key by key (the toolbar's first Undo records the present and goes
     // back one), Redo forward again to the present.

@@ -1,6 +1,7 @@
 // A one-line article of many thousand characters, which the editor shows cut into pieces:
 // keys, pastes and Undo act on the article as if there were no cut.
 #include "tst_editing_fixture.h"
+#include "tst_painted_colours.h"
 
 #include "ParagraphSplitter.h"
 #include "PlainTextArticleSurface.h"
@@ -236,7 +237,7 @@ void TestLongParagraph::undoRestoresTextAcrossCuts()
 }
 
 // Random keys, replacements and colourings on a long line keep the article text equal to
-// a plain model and the colours the document shows equal to the surface's, character by
+// a plain model and the colours the view paints equal to the surface's, character by
 // character, with the pieces within bounds.
 void TestLongParagraph::randomEditsKeepTextAndColours()
 {
@@ -244,6 +245,7 @@ void TestLongParagraph::randomEditsKeepTextAndColours()
     CutLine line(model);
     PlainTextArticleSurface& surface = line.surface;
     QPlainTextEdit* edit = line.edit;
+    edit->resize(500, 300); // room for the painted colours to be read
     std::mt19937 gen(7);
     const QString pieces[] = {"q", "two words ", "\r\n", "a\r\nb", oneLine(ParagraphSplitter::kLongest + 500)};
     const Qt::Key keys[] = {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Space};
@@ -282,22 +284,12 @@ void TestLongParagraph::randomEditsKeepTextAndColours()
             surface.setColourRuns({{at, qsizetype(gen() % 9000), gen() % 2 ? 0x0000ffu : 0x00ff00u}});
         }
         QCOMPARE(surface.text(), model);
-        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
             QVERIFY(b.length() - 1 <= ParagraphSplitter::kLongest);
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const QBrush brush = fragment.charFormat().foreground();
-                const QColor c = brush.color();
-                const quint32 shown = brush.style() == Qt::NoBrush
-                    ? 0
-                    : quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
-                const qsizetype first = surface.toArticle(fragment.position());
-                for (qsizetype a = first; a < first + fragment.length(); ++a) {
-                    QVERIFY2(ColourAt(surface.colourRuns(), a) == shown,
-                             qPrintable(QStringLiteral("step %1, position %2").arg(step).arg(a)));
-                }
-            }
-        }
+        const ColourRuns colours = surface.colourRuns();
+        QVERIFY2(PaintedMismatch(edit, [&](int at) { return ColourAt(colours, surface.toArticle(at)); }).isEmpty(),
+                 qPrintable(QStringLiteral("step %1: ").arg(step)
+                            + PaintedMismatch(edit, [&](int at) { return ColourAt(colours, surface.toArticle(at)); })));
     }
 }
 

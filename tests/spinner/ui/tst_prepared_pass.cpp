@@ -10,6 +10,7 @@
 #include "TokenPalette.h"
 #include "UniqueContent.h"
 #include "tst_fake_clipboard.h"
+#include "tst_painted_colours.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -27,34 +28,6 @@ constexpr quint32 kRed = 0x0000ff;
 enum class Between { Nothing, Helped, OtherText, OtherTextThenIt, Typing, Colouring, OtherPalette, NoPalette };
 
 // The colours the document shows, as article runs (line breaks take the colour before).
-ColourRuns documentRuns(QPlainTextEdit* edit)
-{
-    ColourRuns runs;
-    qsizetype at = 0;
-    auto add = [&](qsizetype length, quint32 colour) {
-        if (colour != 0 && !runs.empty() && runs.back().start + runs.back().length == at
-            && runs.back().colour == colour)
-            runs.back().length += length;
-        else if (colour != 0)
-            runs.push_back({at, length, colour});
-        at += length;
-    };
-    quint32 last = 0;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QBrush brush = it.fragment().charFormat().foreground();
-            const QColor c = brush.color();
-            last = brush.style() == Qt::NoBrush
-                ? 0
-                : quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
-            add(it.fragment().length(), last);
-        }
-        if (block.next().isValid())
-            add(2, last);
-    }
-    return runs;
-}
-
 } // namespace
 
 class TestPreparedPass : public QObject {
@@ -137,7 +110,8 @@ private slots:
         f.colouring.highlight(palette);
         QCOMPARE(f.colouring.tookPreparedPass(), taken);
         QCOMPARE(f.surface.colourRuns(), expected);
-        QCOMPARE(documentRuns(f.surface.widget()), expected);
+        QCOMPARE(PaintedMismatch(f.surface.widget(), [&](int at) { return ColourAt(expected, f.surface.toArticle(at)); }),
+                 QString());
         QCOMPARE(f.colouring.percent(), UniqueContentPercent(text));
         SnapshotContent first;
         checkSnapshot(f, first);

@@ -4,6 +4,7 @@
 #include "TokenHighlighter.h"
 #include "tst_linestart_walk.h"
 #include "tst_fake_clipboard.h"
+#include "tst_painted_colours.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -21,25 +22,6 @@ namespace {
 quint32 valueOf(const QColor& c)
 {
     return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
-}
-
-// The colour of every article position as the document shows it, read without the
-// surface's own bookkeeping; line breaks (two positions) read as -1.
-QList<qint64> documentColours(QPlainTextEdit* edit)
-{
-    QList<qint64> colours;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QBrush brush = fragment.charFormat().foreground();
-            const qint64 colour = brush.style() == Qt::NoBrush ? 0 : valueOf(brush.color());
-            for (int i = 0; i < fragment.length(); ++i)
-                colours << colour;
-        }
-        if (block.next().isValid())
-            colours << -1 << -1;
-    }
-    return colours;
 }
 
 // Runs from a colour string: one letter per position, '.' black, 'r' red, 'g' green.
@@ -85,18 +67,34 @@ class TestSurface : public QObject {
             parent.resize(400, 300);
             surface.widget()->resize(400, 300);
         }
-        // The surface's colours agree with what the document shows, character by character.
-        void verifyColoursMatchDocument()
+        // The colour the view paints the character at an article position in.
+        qint64 paintedAt(qsizetype position)
         {
-            const QList<qint64> shown = documentColours(surface.widget());
-            QCOMPARE(shown.size(), surface.textLength());
-            for (qsizetype i = 0; i < shown.size(); ++i) {
-                if (shown[i] < 0)
-                    continue;
-                QVERIFY2(quint32(shown[i]) == ColourAt(surface.colourRuns(), i),
-                         qPrintable(QString("position %1").arg(i)));
-            }
+            QPlainTextEdit* edit = surface.widget();
+            UseLargeFont(edit);
+            return PaintedColourAt(edit, PaintedView(edit), int(surface.toDocument(position)));
+        }
+        // What the view paints agrees with the surface's colours, character by character
+        // (the selected text aside, which has the selection's colours), and the colours
+        // are normalised.
+        void verifyColoursArePainted()
+        {
             QCOMPARE(NormalisedColourRuns(surface.colourRuns()), surface.colourRuns());
+            QPlainTextEdit* edit = surface.widget();
+            UseLargeFont(edit);
+            const QImage view = PaintedView(edit);
+            const auto [from, to] = DocumentRangeInView(edit);
+            const QTextCursor selection = edit->textCursor();
+            for (int at = from; at < to; ++at) {
+                if (at >= selection.selectionStart() && at < selection.selectionEnd())
+                    continue;
+                const qint64 painted = PaintedColourAt(edit, view, at);
+                if (painted < 0)
+                    continue;
+                const qsizetype position = surface.toArticle(at);
+                QVERIFY2(quint32(painted) == ColourAt(surface.colourRuns(), position),
+                         qPrintable(QString("position %1 painted %2").arg(position).arg(painted, 0, 16)));
+            }
         }
     };
 
@@ -251,38 +249,40 @@ private slots:
         Fixture f;
         f.surface.setText("one\ntwo\nthree");
         f.surface.setColourRuns({{5, 3, 0x0000ff}}); // "two" (positions 5..7) red
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
         f.surface.widget()->setFocus();
 
         f.surface.setSelStart(6);
         QTest::keyClicks(f.surface.widget(), "XY");
         QCOMPARE(f.surface.text(), QString("one\r\ntXYwo\r\nthree"));
         QCOMPARE(ColourAt(f.surface.colourRuns(), 7), 0x0000ffu); // typed inside red stays red
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
 
         QTest::keyClick(f.surface.widget(), Qt::Key_Return);
         QTest::keyClick(f.surface.widget(), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(f.surface.text(), QString("one\r\ntXY\r\n\r\nwo\r\nthree"));
         QCOMPARE(f.surface.selStart(), 12);
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
 
         QTest::keyClick(f.surface.widget(), Qt::Key_Backspace);
         QTest::keyClick(f.surface.widget(), Qt::Key_Backspace);
         QTest::keyClick(f.surface.widget(), Qt::Key_Backspace);
         QCOMPARE(f.surface.text(), QString("one\r\ntXwo\r\nthree"));
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
 
         // New text replaces everything, black and plain, whatever the caret stood in.
         f.surface.setSelStart(7);
         f.surface.setText("fresh\r\ntext");
         QVERIFY(f.surface.colourRuns().empty());
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
         QTest::keyClicks(f.surface.widget(), "z");
         QVERIFY(f.surface.colourRuns().empty());
     }
 
     // Random edits of every size, made straight on the document as other code may do,
-    // keep the article text and the colours in step with it.
+    // keep the article text and the colours in step with it: what the edit did not reach
+    // keeps its colours, what it put in takes the colour of a neighbour (a format the edit
+    // carries is no colour of the article), and the view paints them.
     void randomEditsKeepBookkeepingExact()
     {
         Fixture f;
@@ -294,8 +294,13 @@ private slots:
             const int length = f.surface.widget()->document()->characterCount() - 1;
             const int at = int(gen() % (length + 1));
             const int span = std::min<int>(int(gen() % 8), length - at);
+            const qsizetype from = f.surface.toArticle(at);
+            const qsizetype to = f.surface.toArticle(at + span);
+            const qsizetype before = f.surface.textLength();
+            const ColourRuns colours = f.surface.colourRuns();
             cursor.setPosition(at);
             cursor.setPosition(at + span, QTextCursor::KeepAnchor);
+            bool edited = true;
             switch (gen() % 4) {
             case 0:
                 cursor.removeSelectedText();
@@ -303,28 +308,40 @@ private slots:
             case 1: {
                 QTextCharFormat format;
                 format.setForeground(QColor(0, 0, 255));
-                cursor.setCharFormat(format);
                 cursor.insertText(pieces[gen() % std::size(pieces)], format);
                 break;
             }
             case 2:
                 cursor.insertText(pieces[gen() % std::size(pieces)]);
                 break;
-            default: {
-                const qsizetype from = f.surface.toArticle(at);
+            default:
+                edited = false;
                 f.surface.setColourRuns({{from, qsizetype(gen() % 6), 0x00ff00}});
-            }
             }
             QCOMPARE(f.surface.text(),
                      LineStartTable::articleText(f.surface.widget()->document()->toPlainText()));
-            f.verifyColoursMatchDocument();
+            if (edited) {
+                const ColourRuns now = f.surface.colourRuns();
+                const qsizetype added = f.surface.textLength() - before + (to - from);
+                for (qsizetype p = 0; p < from; ++p)
+                    QCOMPARE(ColourAt(now, p), ColourAt(colours, p));
+                for (qsizetype p = to; p < before; ++p)
+                    QCOMPARE(ColourAt(now, p + added - (to - from)), ColourAt(colours, p));
+                const quint32 put = added > 0 ? ColourAt(now, from) : 0;
+                for (qsizetype p = from; p < from + added; ++p)
+                    QCOMPARE(ColourAt(now, p), put);
+                QVERIFY(put == 0 || (from > 0 && put == ColourAt(colours, from - 1))
+                        || put == ColourAt(colours, to));
+            }
+            if (step % 25 == 0)
+                f.verifyColoursArePainted();
         }
+        f.verifyColoursArePainted();
     }
 
-    // On a long article the document is given colours only where it is seen: lines
-    // coloured out of view get their colours when they scroll into view, and text typed
-    // or pasted there takes the colour it would have taken anyway.
-    void coloursOutOfViewArriveWhenSeen()
+    // A recolouring anywhere in a long article is painted when its lines are seen, and
+    // text typed or pasted far from the view takes the colour around it.
+    void coloursAnywhereArePaintedWhenSeen()
     {
         Fixture f;
         f.parent.show();
@@ -344,8 +361,7 @@ private slots:
         f.surface.setColourRuns(runs);
         QSignalSpy edits(&f.surface, &ArticleSurface::textEdited);
         QCOMPARE(ColourAt(f.surface.colourRuns(), far + 3), 0x00ff00u);
-        QVERIFY(!f.surface.documentCurrent());
-        QCOMPARE(documentColours(f.surface.widget())[2], 0x0000ff); // in view at once
+        QCOMPARE(f.paintedAt(2), 0x0000ff);
 
         // Typed in the middle of the far green stretch: green, as if it had been there.
         f.surface.setSelStart(far + 4);
@@ -356,12 +372,12 @@ private slots:
         QCOMPARE(edits[0][2].value<qsizetype>(), 2);
 
         // Scrolled into view, the far line shows its colours.
-        f.surface.setVerticalScroll(345);
+        f.surface.setVerticalScroll(349);
         QCoreApplication::processEvents();
-        const QList<qint64> shown = documentColours(f.surface.widget());
-        QCOMPARE(shown[far + 2], 0x00ff00);
-        QCOMPARE(shown[far + 5], 0x00ff00);
-        QCOMPARE(shown[far + 12], 0);
+        QCOMPARE(f.paintedAt(far + 2), 0x00ff00);
+        QCOMPARE(f.paintedAt(far + 5), 0x00ff00);
+        QCOMPARE(f.paintedAt(far + 12), 0);
+        f.verifyColoursArePainted();
     }
 
     // The highlighter measures the differences on its way and hands them over; without
@@ -408,15 +424,18 @@ private slots:
         expected.insert(expected.end(), stretch.begin(), stretch.end());
         expected.push_back({390 * lineLength, 4, 0x00ff00});
         QCOMPARE(f.surface.colourRuns(), expected);
+        UseLargeFont(f.surface.widget());
         auto lineShows = [&](int line) {
-            const QList<qint64> shown = documentColours(f.surface.widget());
-            for (qsizetype at = line * lineLength; at < (line + 1) * lineLength - 2; ++at)
-                if (shown[at] != qint64(ColourAt(expected, at)))
+            QPlainTextEdit* edit = f.surface.widget();
+            const QImage view = PaintedView(edit);
+            for (qsizetype at = line * lineLength; at < (line + 1) * lineLength - 2; ++at) {
+                const qint64 painted = PaintedColourAt(edit, view, int(f.surface.toDocument(at)));
+                if (painted >= 0 && painted != qint64(ColourAt(expected, at)))
                     return false;
+            }
             return true;
         };
         QVERIFY(lineShows(205)); // in view at once
-        QVERIFY(!f.surface.documentCurrent());
         for (int line : {60, 340, 0, 390}) {
             f.surface.setVerticalScroll(line);
             QCoreApplication::processEvents();
@@ -428,7 +447,7 @@ private slots:
         for (int line : {60, 200, 340}) {
             f.surface.setVerticalScroll(line);
             QCoreApplication::processEvents();
-            QCOMPARE(documentColours(f.surface.widget())[line * lineLength + 1], 0);
+            QCOMPARE(f.paintedAt(line * lineLength + 1), 0);
         }
         // A few changes far apart go to the document at once, wherever they are.
         const ColourRuns few{{60 * lineLength + 1, 2, 0x00ff00}, {340 * lineLength + 1, 2, 0x00ff00}};
@@ -437,18 +456,17 @@ private slots:
                  (ColourRuns{{2, 3, 0x00ff00}, few[0], few[1], {390 * lineLength, 4, 0x00ff00}}));
         f.surface.setVerticalScroll(340);
         QCoreApplication::processEvents();
-        QCOMPARE(documentColours(f.surface.widget())[340 * lineLength + 2], 0x00ff00);
-        // Seen all the way down, the document shows exactly the surface's colours.
-        for (int line = 0; line < 400; line += 8) {
+        QCOMPARE(f.paintedAt(340 * lineLength + 2), 0x00ff00);
+        // Seen all the way down, the view paints exactly the surface's colours.
+        for (int line = 0; line < 400; line += 40) {
             f.surface.setVerticalScroll(line);
             QCoreApplication::processEvents();
+            f.verifyColoursArePainted();
         }
-        QVERIFY(f.surface.documentCurrent());
-        f.verifyColoursMatchDocument();
     }
 
-    // Colour changes touch only what changes, are no text change, leave the document
-    // unmodified and are never undoable.
+    // Colour changes are no text change: they leave the document as it was, unmodified
+    // and with nothing to undo, and the view paints them.
     void colourChangesAreNotTextChanges()
     {
         Fixture f;
@@ -459,32 +477,44 @@ private slots:
         QSignalSpy textChanges(&f.surface, &ArticleSurface::textChanged);
         QSignalSpy documentChanges(document, &QTextDocument::contentsChange);
 
+        QSignalSpy recolours(&f.surface, &ArticleSurface::coloursChanged);
         f.surface.setColourRuns({{3, 5, 0x1d8b07}});
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
+        QCOMPARE(f.paintedAt(4), 0x1d8b07);
         QCOMPARE(textChanges.size(), 0);
         QVERIFY(!document->isModified());
-        QCOMPARE(documentChanges.size(), 1); // one edit block
+        QCOMPARE(recolours.size(), 1);
 
-        // Setting the same colours again changes nothing in the document.
+        // Setting the same colours again changes nothing.
         f.surface.setColourRuns({{3, 5, 0x1d8b07}, {8, 0, 0x00ff00}});
-        QCOMPARE(documentChanges.size(), 1);
+        QCOMPARE(recolours.size(), 1);
 
-        // Only the changed stretch is touched.
+        // Only the changed stretch is told of.
         f.surface.setColourRuns({{3, 5, 0x1d8b07}, {10, 2, 0x0000ff}});
-        QCOMPARE(documentChanges.size(), 2);
-        QCOMPARE(documentChanges.last().at(0).toInt(), 9); // "ne" of "next" in the document
-        QCOMPARE(documentChanges.last().at(1).toInt(), 2);
-        f.verifyColoursMatchDocument();
+        QCOMPARE(recolours.size(), 2);
+        QCOMPARE(recolours.last().at(0).value<qsizetype>(), 10); // "ne" of "next"
+        QCOMPARE(recolours.last().at(1).value<qsizetype>(), 12);
+        f.verifyColoursArePainted();
 
         // The selection colour makes the selection plain and coloured.
         f.surface.setSelStart(0);
         f.surface.setSelLength(2);
         f.surface.setSelectionColour(0x00ff00);
-        f.verifyColoursMatchDocument();
+        f.verifyColoursArePainted();
         QCOMPARE(patternOf(f.surface.colourRuns(), 2), QString("gg"));
         QCOMPARE(textChanges.size(), 0);
         QVERIFY(!document->isModified());
         QVERIFY(!document->isUndoAvailable());
+        QCOMPARE(documentChanges.size(), 0);
+
+        // With nothing selected, the colour is the one text typed there takes.
+        f.surface.setSelStart(14); // after "next", which is black there
+        f.surface.setSelectionColour(0x0000ff);
+        f.surface.widget()->setFocus();
+        QTest::keyClicks(f.surface.widget(), "zz");
+        QCOMPARE(f.surface.text(), QString("ab {c|d}\r\nnextzz"));
+        QCOMPARE(patternOf(f.surface.colourRuns(), 16).mid(12), QString("..rr"));
+        f.verifyColoursArePainted();
     }
 
     // Keys reach the surface's handlers first; a swallowed key types nothing. Tab stays

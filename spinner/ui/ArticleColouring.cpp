@@ -49,9 +49,8 @@ void ArticleColouring::highlight(const QStringList& palette)
             return;
         }
     }
-    // The stretches after the first lie far from the edit.
-    for (size_t k = 0; k < recolouring.stretches.size(); ++k)
-        apply(std::move(recolouring.stretches[k]), k == 0);
+    for (TokenStretch& stretch : recolouring.stretches)
+        apply(std::move(stretch));
 }
 
 bool ArticleColouring::takePrepared(const QStringList& palette)
@@ -70,19 +69,18 @@ bool ArticleColouring::takePrepared(const QStringList& palette)
     std::optional<UniqueContentTally> tally = prepared->takeTally();
     m_tally = tally ? std::move(*tally) : UniqueContentTally();
     m_applying = true;
-    m_surface.setColoursOnBlack(result->stretch.runs, std::move(result->store));
+    m_surface.setColoursOnBlack(std::move(result->store), result->from, result->to);
     m_applying = false;
     m_tookPrepared = true;
     return true;
 }
 
-void ArticleColouring::apply(TokenStretch stretch, bool atOnce)
+void ArticleColouring::apply(TokenStretch stretch)
 {
     if (stretch.from >= stretch.to)
         return;
     m_applying = true;
-    m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs, stretch.changes ? &*stretch.changes : nullptr,
-                              atOnce);
+    m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs, stretch.changes ? &*stretch.changes : nullptr);
     m_applying = false;
     m_highlighter->recycle(std::move(stretch.runs));
 }

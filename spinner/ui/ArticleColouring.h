@@ -35,7 +35,7 @@ public:
 
 private:
     bool takePrepared(const QStringList& palette);
-    void apply(TokenStretch stretch, bool atOnce = true);
+    void apply(TokenStretch stretch);
 
     ArticleSurface& m_surface;
     QStringList m_palette;

@@ -52,13 +52,11 @@ public:
     // the rest keeping theirs; like setColourRuns otherwise. measured, when given, is
     // MeasureColourDifferences of the stretch's colours now and runs, which a caller that
     // has read those colours worked out already: the stretch is not read again then.
-    // Unless atOnce, even a few changes reach only the view at once and the rest waits
-    // until it is seen (for stretches far from the edit).
     virtual void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
-                                 const ColourDifferenceSpan* measured = nullptr, bool atOnce = true) = 0;
-    // Gives the text, all black now, the colours of runs (normalised), which store holds
-    // already; like setColourRuns(runs) otherwise.
-    virtual void setColoursOnBlack(const ColourRuns& runs, ColourStore store) = 0;
+                                 const ColourDifferenceSpan* measured = nullptr) = 0;
+    // Gives the text, all black now, the colours of store, which reach over [from, to);
+    // like setColourRuns(store.runs()) otherwise.
+    virtual void setColoursOnBlack(ColourStore store, qsizetype from, qsizetype to) = 0;
     // Turns the colours of [from, to), whole blocks of the colour store, steps depths on
     // (ColourStore::shiftDepths, depthColours[d - 1] the colour of depth d); like
     // setColourRunsIn otherwise. False, changing nothing, when the store cannot.

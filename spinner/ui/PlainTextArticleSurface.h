@@ -44,8 +44,8 @@ public:
     const ColourStore& colourStore() const override { return m_colours; }
     void setColourRuns(const ColourRuns& runs) override;
     void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
-                         const ColourDifferenceSpan* measured = nullptr, bool atOnce = true) override;
-    void setColoursOnBlack(const ColourRuns& runs, ColourStore store) override;
+                         const ColourDifferenceSpan* measured = nullptr) override;
+    void setColoursOnBlack(ColourStore store, qsizetype from, qsizetype to) override;
     bool shiftColourDepths(qsizetype from, qsizetype to, qint32 steps,
                            const std::vector<quint32>& depthColours) override;
     void setSelectionColour(quint32 colour) override;
@@ -107,8 +107,8 @@ private:
     void rebuild();
     // Lets the long paragraphs among the document's lines [from, to] keep their layouts.
     void keepLongLayouts(qsizetype from, qsizetype to);
-    // Over black the changes are the new runs themselves (black is left out of them).
-    void colourBlack(const ColourRuns& runs, ColourStore store);
+    // The text all black takes the colours of store, which reach over [from, to).
+    void colourBlack(ColourStore store, qsizetype from, qsizetype to);
     // Has the lines in view among the article's [from, to) painted anew.
     void showColours(qsizetype from, qsizetype to);
     qsizetype documentLength() const;

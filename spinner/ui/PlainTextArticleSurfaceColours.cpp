@@ -55,7 +55,7 @@ void PlainTextArticleSurface::setColourRuns(const ColourRuns& runs)
 }
 
 void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
-                                              const ColourDifferenceSpan* measured, bool /*atOnce*/)
+                                              const ColourDifferenceSpan* measured)
 {
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     to = std::clamp<qsizetype>(to, from, m_text.size());
@@ -65,7 +65,8 @@ void PlainTextArticleSurface::setColourRunsIn(qsizetype from, qsizetype to, cons
     const ColourRuns& target = ready ? runs : cut;
     if (m_colours.empty()) {
         // The store is made from the runs at once rather than spliced in.
-        colourBlack(target, ColourStore(target));
+        if (!target.empty())
+            colourBlack(ColourStore(target), target.front().start, target.back().start + target.back().length);
         return;
     }
     // The colours now are read only where they differ, when the caller measured that.
@@ -93,22 +94,20 @@ bool PlainTextArticleSurface::shiftColourDepths(qsizetype from, qsizetype to, qi
     return true;
 }
 
-void PlainTextArticleSurface::setColoursOnBlack(const ColourRuns& runs, ColourStore store)
+void PlainTextArticleSurface::setColoursOnBlack(ColourStore store, qsizetype from, qsizetype to)
 {
-    if (!m_colours.empty() || !IsNormalisedColourRuns(runs, m_text.size())) {
-        setColourRuns(runs);
+    if (!m_colours.empty()) {
+        setColourRuns(store.runs());
         return;
     }
-    colourBlack(runs, std::move(store));
+    colourBlack(std::move(store), from, to);
 }
 
-void PlainTextArticleSurface::colourBlack(const ColourRuns& runs, ColourStore store)
+void PlainTextArticleSurface::colourBlack(ColourStore store, qsizetype from, qsizetype to)
 {
-    if (runs.empty())
+    if (store.empty())
         return;
     m_colours = std::move(store);
-    const qsizetype from = runs.front().start;
-    const qsizetype to = runs.back().start + runs.back().length;
     showColours(from, to);
     emit coloursChanged(from, to);
 }

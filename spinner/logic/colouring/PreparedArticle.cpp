@@ -69,8 +69,12 @@ void PreparedArticle::make(Part part)
             fulfil(m_colouringMade, [this] {
                 Colouring colouring;
                 colouring.highlighter = std::make_unique<IncrementalHighlighter>(*m_palette);
-                colouring.stretch = colouring.highlighter->highlight(m_text, ColourStore());
-                colouring.store = ColourStore(colouring.stretch.runs);
+                const TokenStretch stretch = colouring.highlighter->highlight(m_text, ColourStore());
+                colouring.store = ColourStore(stretch.runs);
+                if (!stretch.runs.empty()) {
+                    colouring.from = stretch.runs.front().start;
+                    colouring.to = stretch.runs.back().start + stretch.runs.back().length;
+                }
                 return colouring;
             });
         };

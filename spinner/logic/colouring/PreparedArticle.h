@@ -27,10 +27,12 @@ public:
     struct Colouring {
         // Knows the text: the next pass costs only what is edited.
         std::unique_ptr<IncrementalHighlighter> highlighter;
-        // The pass over the text all black, as highlighter->highlight gave it, and its runs
-        // as the editor keeps them.
-        TokenStretch stretch;
+        // The colours of the pass over the text all black, as the editor keeps them, and the
+        // stretch [from, to) they reach over. The pass's own list of runs is not kept: it
+        // holds the colours again, several times the store's size on a large article.
         ColourStore store;
+        qsizetype from = 0;
+        qsizetype to = 0;
     };
 
     // Starts the work at once; text is shared, not copied. Without a palette neither the

@@ -88,8 +88,14 @@ TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& 
     m_edits = 0;
     m_recoloured = false;
     if (m_length != text.size()) {
-        // Nothing known, or the notes missed a change: the whole pass.
+        // Nothing known, or the notes missed a change: the whole pass. Its anchors are
+        // given room for an anchor per "{" at once: growing the list of a large article
+        // would hold it twice while it is copied, and room never written takes no memory.
+        qsizetype opening = 0;
+        for (const QStringView stretch : {text.head(), text.tail()})
+            opening += std::count(stretch.begin(), stretch.end(), u'{');
         std::vector<TokenAnchor> anchors;
+        anchors.reserve(size_t(opening));
         TokenStretch whole = HighlightTokenStretch(text, m_depthColours, current, nullptr, text.size(), {}, &anchors);
         m_anchors.assign(std::move(anchors));
         m_length = text.size();

@@ -1,6 +1,8 @@
 #include "ColourStore.h"
 
 #include "ColourDiff.h"
+
+#include <optional>
 #include "SharedPieces.h"
 
 #include <algorithm>
@@ -26,6 +28,31 @@ void join(ColourRuns& out, qsizetype start, qsizetype length, quint32 colour)
 ColourStore::ColourStore(const ColourRuns& runs)
 {
     appendBlocks(m_blocks, IsNormalisedColourRuns(runs) ? runs : NormalisedColourRuns(runs));
+}
+
+ColourStore ColourStore::fromRuns(const std::function<void(const RunSink&)>& produce)
+{
+    ColourStore store;
+    store.appendBlocksFrom(store.m_blocks, [&](auto add) {
+        // Each run waits for the next, which may carry it on.
+        std::optional<ColourRun> held;
+        produce([&](const ColourRuns& runs) {
+            for (const ColourRun& run : runs) {
+                if (run.colour == 0 || run.length <= 0)
+                    continue;
+                if (held && held->start + held->length == run.start && held->colour == run.colour) {
+                    held->length += run.length;
+                    continue;
+                }
+                if (held)
+                    add(held->start, held->length, held->colour);
+                held = run;
+            }
+        });
+        if (held)
+            add(held->start, held->length, held->colour);
+    });
+    return store;
 }
 
 namespace {

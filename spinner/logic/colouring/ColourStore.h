@@ -2,6 +2,7 @@
 
 #include "ColourRun.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -30,6 +31,11 @@ public:
     ColourStore() = default;
     // runs: sorted and apart (black and empty runs are dropped).
     explicit ColourStore(const ColourRuns& runs);
+    // Runs handed over a list at a time, in order: what produce gives the sink it is
+    // called with. Lists may touch (runs of one colour across two are joined); black is
+    // dropped. The same store as of all the runs in one list, without that list.
+    using RunSink = std::function<void(const ColourRuns&)>;
+    static ColourStore fromRuns(const std::function<void(const RunSink&)>& produce);
 
     ColourRuns runs() const;
     // The runs inside [from, to), cut at its ends.

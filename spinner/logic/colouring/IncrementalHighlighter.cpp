@@ -83,19 +83,60 @@ void IncrementalHighlighter::noteRecolour(qsizetype from, qsizetype to)
     touch(from, to);
 }
 
+void IncrementalHighlighter::highlightBlack(GapView text, const std::function<void(const ColourRuns&)>& sink,
+                                            qsizetype stretchLength)
+{
+    m_edits = 0;
+    m_recoloured = false;
+    qsizetype opening = 0;
+    for (const QStringView stretch : {text.head(), text.tail()})
+        opening += std::count(stretch.begin(), stretch.end(), u'{');
+    std::vector<TokenAnchor> anchors;
+    anchors.reserve(size_t(opening) + TokenAnchorList::spareFor(size_t(opening)));
+    // Room for an anchor per "{" and the gap the list keeps for edits, at once.
+    // Each stretch ends at the first anchor past its length, where the next one starts: the
+    // colours in between are the whole pass's.
+    const auto stopAnywhere = [](const TokenAnchor&) { return true; };
+    ColourRuns cut;
+    std::optional<TokenAnchor> start;
+    for (qsizetype stopFrom = std::max<qsizetype>(1, stretchLength);;) {
+        TokenStretch part = HighlightTokenStretch(text, m_depthColours, ColourStore(), start ? &*start : nullptr,
+                                                  stopFrom, stopAnywhere, &anchors);
+        // The paints before a stop may reach over its "{", which the next stretch colours.
+        cut.clear();
+        for (const ColourRun& run : part.runs) {
+            const qsizetype from = std::max(run.start, part.from);
+            const qsizetype to = std::min(run.start + run.length, part.to);
+            if (from < to)
+                cut.push_back({from, to - from, run.colour});
+        }
+        if (!cut.empty())
+            sink(cut);
+        if (part.to >= text.size() || anchors.empty() || anchors.back().position != part.to)
+            break;
+        start = anchors.back();
+        stopFrom = part.to + std::max<qsizetype>(1, stretchLength);
+    }
+    m_anchors.assign(std::move(anchors));
+    m_length = text.size();
+    m_dirty = false;
+    m_depths.count(text);
+}
+
 TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& current)
 {
     m_edits = 0;
     m_recoloured = false;
     if (m_length != text.size()) {
         // Nothing known, or the notes missed a change: the whole pass. Its anchors are
-        // given room for an anchor per "{" at once: growing the list of a large article
-        // would hold it twice while it is copied, and room never written takes no memory.
+        // given room for an anchor per "{" and the list's gap at once: growing the list of a
+        // large article would hold it twice while it is copied, and room never written
+        // takes no memory.
         qsizetype opening = 0;
         for (const QStringView stretch : {text.head(), text.tail()})
             opening += std::count(stretch.begin(), stretch.end(), u'{');
         std::vector<TokenAnchor> anchors;
-        anchors.reserve(size_t(opening));
+        anchors.reserve(size_t(opening) + TokenAnchorList::spareFor(size_t(opening)));
         TokenStretch whole = HighlightTokenStretch(text, m_depthColours, current, nullptr, text.size(), {}, &anchors);
         m_anchors.assign(std::move(anchors));
         m_length = text.size();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The highlight pass over an article that is edited between passes: it remembers where the
@@ -37,6 +38,12 @@ public:
     // would give them; only the returned stretch can differ from current. The first pass,
     // and the first after forget(), covers the whole text.
     TokenStretch highlight(GapView text, const ColourStore& current);
+    // The whole pass over a text all black, its runs handed to sink a stretch of about
+    // stretchLength characters at a time, in order, black left out (two calls may give runs
+    // that touch in one colour), rather than kept in one list: a large article's would hold
+    // its colours once more. Afterwards as after highlight(text, ColourStore()).
+    void highlightBlack(GapView text, const std::function<void(const ColourRuns&)>& sink,
+                        qsizetype stretchLength = qsizetype(1) << 20);
     // The same, as a turn of whole blocks of current and stretches, when only a "{" was
     // typed or taken away since the last pass and its depth moves many blocks.
     TokenRecolouring recolour(GapView text, const ColourStore& current);

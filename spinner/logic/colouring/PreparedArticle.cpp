@@ -69,12 +69,17 @@ void PreparedArticle::make(Part part)
             fulfil(m_colouringMade, [this] {
                 Colouring colouring;
                 colouring.highlighter = std::make_unique<IncrementalHighlighter>(*m_palette);
-                const TokenStretch stretch = colouring.highlighter->highlight(m_text, ColourStore());
-                colouring.store = ColourStore(stretch.runs);
-                if (!stretch.runs.empty()) {
-                    colouring.from = stretch.runs.front().start;
-                    colouring.to = stretch.runs.back().start + stretch.runs.back().length;
-                }
+                // The runs go into the store as the pass makes them.
+                bool any = false;
+                colouring.store = ColourStore::fromRuns([&](const ColourStore::RunSink& sink) {
+                    colouring.highlighter->highlightBlack(m_text, [&](const ColourRuns& runs) {
+                        if (!any)
+                            colouring.from = runs.front().start;
+                        any = true;
+                        colouring.to = runs.back().start + runs.back().length;
+                        sink(runs);
+                    });
+                });
                 return colouring;
             });
         };

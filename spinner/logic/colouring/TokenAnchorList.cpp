@@ -8,7 +8,7 @@ void TokenAnchorList::assign(std::vector<TokenAnchor> anchors)
     m_gapStart = m_items.size();
     // A gap from the room the anchors have already, so that the first anchor an edit adds
     // does not copy them all into a larger buffer.
-    const size_t spare = std::max<size_t>(1024, m_items.size() / 64);
+    const size_t spare = spareFor(m_items.size());
     if (m_items.capacity() >= m_items.size() + 1024)
         m_items.resize(std::min(m_items.capacity(), m_items.size() + spare));
     m_gapEnd = m_items.size();

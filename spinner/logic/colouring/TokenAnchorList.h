@@ -2,6 +2,7 @@
 
 #include "TokenHighlighter.h"
 
+#include <algorithm>
 #include <vector>
 
 // The anchors of a highlight pass, sorted by position, kept for the next pass over an
@@ -11,7 +12,10 @@
 // An edit costs the anchors between it and the one before, not all of those after it.
 class TokenAnchorList {
 public:
+    // Takes anchors over; room they have beyond spareFor(their count) becomes the gap
+    // edits fill, so that the first anchor an edit adds does not copy them all.
     void assign(std::vector<TokenAnchor> anchors);
+    static size_t spareFor(size_t count) { return std::max<size_t>(1024, count / 64); }
     void clear() { assign({}); }
 
     size_t size() const { return m_items.size() - (m_gapEnd - m_gapStart); }

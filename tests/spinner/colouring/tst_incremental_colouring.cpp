@@ -144,6 +144,8 @@ class TestIncrementalColouring : public QObject {
 private slots:
     void matchesWholePass_data();
     void matchesWholePass();
+    void blackPassInStretches_data() { matchesWholePass_data(); }
+    void blackPassInStretches();
     void passCoversOnlyTheEditedStretch();
     void meterFollowsEditsAcrossBlocks();
     void editBeforeTheLastBrace_data();
@@ -216,6 +218,45 @@ void TestIncrementalColouring::matchesWholePass()
             QFAIL("the colours differ from the whole pass");
         }
         QCOMPARE(editing.tally.percent(editing.kept.view()), UniqueContentPercent(article.text));
+    }
+}
+
+// The pass over a text all black, handed over a stretch at a time into the store, gives the
+// store of the whole pass in one list, whatever the stretches' length, and leaves the
+// highlighter knowing the text as that pass does: the passes after edits still match.
+void TestIncrementalColouring::blackPassInStretches()
+{
+    QFETCH(QString, start);
+    QFETCH(int, braceWeight);
+    QFETCH(quint32, seed);
+    const QStringList palette = MakeTokenPalette();
+    const ColourRuns whole = NormalisedColourRuns(HighlightTokenColours(start, palette), start.size());
+    for (const qsizetype stretchLength : {qsizetype(1), qsizetype(3), qsizetype(17), qsizetype(1) << 20}) {
+        Editing editing(seed, braceWeight);
+        editing.article.text = start;
+        editing.kept.assign(start);
+        int calls = 0;
+        const ColourStore store = ColourStore::fromRuns([&](const ColourStore::RunSink& sink) {
+            editing.highlighter.highlightBlack(editing.kept.view(), [&](const ColourRuns& runs) {
+                ++calls;
+                sink(runs);
+            }, stretchLength);
+        });
+        QCOMPARE(store.runs(), whole);
+        if (stretchLength == 1 && whole.size() > 1)
+            QVERIFY(calls > 1);
+        editing.article.colours = whole;
+        editing.article.store = store;
+        for (int step = 0; step < 60; ++step) {
+            editing.randomStep();
+            Article& article = editing.article;
+            const TokenStretch stretch = editing.highlighter.highlight(editing.kept.view(), article.store);
+            article.splice(stretch.from, stretch.to - stretch.from,
+                           ColourRunsIn(stretch.runs, stretch.from, stretch.to), stretch.to - stretch.from);
+            QCOMPARE(NormalisedColourRuns(article.colours, article.text.size()),
+                     NormalisedColourRuns(HighlightTokenColours(article.text, palette, article.colours),
+                                          article.text.size()));
+        }
     }
 }
 

@@ -134,7 +134,23 @@ void ArticleEdit::paintBlock(QPainter& painter, const QTextBlock& block, QPointF
     for (const QTextLayout::FormatRange& selection : selections)
         if (selection.format.hasProperty(QTextFormat::ForegroundBrush))
             ownColour.push_back({selection.start, selection.start + selection.length});
-    const ColourRuns runs = m_surface.documentColours(blockStart, blockStart + blockLength - 1);
+    // The runs in the layout's positions: text being composed in an input method lies in
+    // the layout, not in the document, and has the text colour.
+    ColourRuns runs = m_surface.documentColours(blockStart, blockStart + blockLength - 1);
+    const int composedAt = layout->preeditAreaText().isEmpty() ? -1 : layout->preeditAreaPosition();
+    const qsizetype composed = layout->preeditAreaText().size();
+    ColourRuns split;
+    for (ColourRun run : runs) {
+        run.start -= blockStart;
+        if (composedAt >= 0 && run.start < composedAt && run.start + run.length > composedAt) {
+            split.push_back({run.start, composedAt - run.start, run.colour});
+            run = {composedAt, run.start + run.length - composedAt, run.colour};
+        }
+        if (composedAt >= 0 && run.start >= composedAt)
+            run.start += composed;
+        split.push_back(run);
+    }
+    runs = std::move(split);
     const QPointF position = offset + layout->position();
     for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
@@ -160,8 +176,8 @@ void ArticleEdit::paintBlock(QPainter& painter, const QTextBlock& block, QPointF
         };
         int at = lineStart;
         for (const ColourRun& run : runs) {
-            const int runFrom = std::max(lineStart, int(run.start) - blockStart);
-            const int runTo = std::min(lineEnd, int(run.start + run.length) - blockStart);
+            const int runFrom = std::max(lineStart, int(run.start));
+            const int runTo = std::min(lineEnd, int(run.start + run.length));
             if (runTo <= runFrom)
                 continue;
             if (at < runFrom)

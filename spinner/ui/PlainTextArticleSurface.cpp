@@ -133,6 +133,12 @@ void PlainTextArticleSurface::onContentsChange(int position, int removed, int ad
         return;
     }
     m_onlyJoined = false;
+    if (addedArticle.size() == to - from && m_text.view().sliced(from, to - from).equals(addedArticle)) {
+        // Told of as a change, the text is as it was (text composed in an input method
+        // shows in the line): its colours stay.
+        keepLongLayouts(position, position + added);
+        return;
+    }
     const qsizetype shift = addedArticle.size() - (to - from);
     auto map = [&](qsizetype p) { return p < from ? p : p >= to ? p + shift : from; };
     unsettle(map, from, from + addedArticle.size());

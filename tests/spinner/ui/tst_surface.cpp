@@ -7,6 +7,8 @@
 #include "tst_painted_colours.h"
 
 #include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -515,6 +517,48 @@ private slots:
         QCOMPARE(f.surface.text(), QString("ab {c|d}\r\nnextzz"));
         QCOMPARE(patternOf(f.surface.colourRuns(), 16).mid(12), QString("..rr"));
         f.verifyColoursArePainted();
+    }
+
+    // Text being composed in an input method lies in the line but not in the article: the
+    // colours after it stay with their characters.
+    void colouredTextAfterComposedText()
+    {
+        Fixture f;
+        f.surface.setText("ab {cd|ef} gh");
+        f.surface.setColourRuns({{3, 7, 0x00ff00}});
+        f.surface.setSelStart(1);
+        QInputMethodEvent composing(QStringLiteral("xyz"), {});
+        QCoreApplication::sendEvent(f.surface.widget(), &composing);
+        QCOMPARE(f.surface.text(), QString("ab {cd|ef} gh")); // nothing typed yet
+        QCOMPARE(f.surface.widget()->textCursor().block().layout()->preeditAreaText(), QString("xyz"));
+        QPlainTextEdit* edit = f.surface.widget();
+        UseLargeFont(edit);
+        const QImage view = PaintedView(edit);
+        // The layout's characters: "a", "xyz" composed, then the article's from "b" on.
+        const QTextLayout* layout = edit->document()->firstBlock().layout();
+        auto paintedInLayout = [&](int at) {
+            const QTextLine line = layout->lineForTextPosition(at);
+            const int left = int(line.cursorToX(at)) + 1;
+            const int right = int(line.cursorToX(at + 1)) - 1;
+            const QPointF origin = edit->cursorRect(QTextCursor(edit->document())).topLeft();
+            qint64 found = -1;
+            int most = 0;
+            for (int y = int(origin.y()); y < int(origin.y() + line.height()); ++y)
+                for (int x = left; x < right; ++x) {
+                    const QRgb pixel = view.pixel(x + int(origin.x()), y);
+                    const int ink = 765 - qRed(pixel) - qGreen(pixel) - qBlue(pixel);
+                    if (ink > most) {
+                        most = ink;
+                        found = qint64(qRed(pixel)) | qint64(qGreen(pixel)) << 8 | qint64(qBlue(pixel)) << 16;
+                    }
+                }
+            return found;
+        };
+        QCOMPARE(paintedInLayout(2), 0);        // "y", composed
+        QCOMPARE(paintedInLayout(4), 0);        // "b"
+        QCOMPARE(paintedInLayout(7), 0x00ff00); // "c"
+        QCOMPARE(paintedInLayout(15), 0);       // "g"
+        QCOMPARE(f.surface.colourRuns(), (ColourRuns{{3, 7, 0x00ff00}}));
     }
 
     // Keys reach the surface's handlers first; a swallowed key types nothing. Tab stays

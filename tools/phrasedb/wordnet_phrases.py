@@ -74,6 +74,9 @@ import phrase_forms  # noqa: E402
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
 CURATED = Path(__file__).resolve().parent / "common_phrases.txt"
 CURATED_KINDS = ("verb", "noun", "same", "phrase", "drop")
+# WordNet's sentence frames with an object right after the verb ("Somebody ----s something",
+# "Something ----s somebody", "Somebody ----s somebody to INFINITIVE"): the verb has a passive.
+OBJECT_FRAMES = frozenset([5, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 30, 31])
 SS_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 WORD = re.compile(r"^[a-z]+(?:-[a-z]+)*$")
 MAX_ALTERNATIVES = 6
@@ -161,6 +164,25 @@ class WordNet:
         self.tags = self._read_counts(folder)
         self.exceptions = {pos: self._read_exceptions(folder, name)
                            for name, pos in [("noun", "n"), ("verb", "v")]}
+        self.frames = self._read_frames(folder)
+
+    @staticmethod
+    def _read_frames(folder):
+        """verb synset offset -> {word number (0: every word of the synset) -> its sentence
+        frames}: how the verb is used ("Somebody ----s something" is frame 8)."""
+        frames = {}
+        with open(folder / "data.verb", encoding="latin-1") as data:
+            for line in data:
+                if line.startswith("  "):
+                    continue
+                fields = line.split(" | ")[0].split()
+                rest = fields[4 + 2 * int(fields[3], 16):]
+                rest = rest[1 + 4 * int(rest[0]):]
+                mine = frames.setdefault(fields[0], {})
+                for i in range(int(rest[0]) if rest else 0):
+                    number, word = int(rest[2 + 3 * i]), int(rest[3 + 3 * i], 16)
+                    mine.setdefault(word, set()).add(number)
+        return frames
 
     @staticmethod
     def _read_synsets(folder, name):
@@ -467,6 +489,20 @@ class Builder:
         verb = sum(self.wn.tag_count(head, "v", n + 1) for n in range(len(self.wn.senses(head, "v"))))
         return noun > verb
 
+    def takes_object(self, phrase):
+        """Whether a verb phrase takes an object in its most frequent sense, and so has a
+        passive ("was picked up"): the phrase and its verb alone ("pick") both do; "go past"
+        does not ("were gone past"), nor does a phrase WordNet does not list."""
+        return self.frames_take_object(phrase) and self.frames_take_object(phrase.split(" ")[0])
+
+    def frames_take_object(self, phrase):
+        senses = self.wn.senses(phrase, "v")
+        frames = getattr(self.wn, "frames", {}).get(senses[0], {}) if senses else {}
+        lemmas = [l.lower() for l in self.wn.synsets["v"][senses[0]][0]] if frames else []
+        mine = frames.get(0, set()) | frames.get(lemmas.index(phrase) + 1 if phrase in lemmas
+                                                 else -1, set())
+        return bool(mine & OBJECT_FRAMES)
+
     def entries_of(self, key, pos, alternatives):
         """(key form, alternatives in that form) of key and its inflected forms."""
         entries = []
@@ -486,6 +522,8 @@ class Builder:
                 inflected = [a for a in inflected if a]
                 if inflected:
                     entries.append((form, inflected))
+            entries += phrase_forms.forms_told_by_the_word_before(
+                key, verb_alternatives, exceptions, self.spelt, self.takes_object)
         else:
             entries.append((key, alternatives))
             words = key.split(" ")

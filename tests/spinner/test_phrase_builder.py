@@ -212,9 +212,10 @@ class ReviewedListFile(unittest.TestCase):
         for kind, key, alternatives in entries:
             with self.subTest(key=key):
                 self.assertNotIn(key, alternatives)
-                # keys are lower case, so a token would write the pronoun "I" as "i"
+                # keys are lower case, so a token would write the pronoun "I" as "i" but
+                # where it is the first word, which takes the capital of the text's
                 for phrase in [key] + alternatives:
-                    self.assertNotIn("i", phrase.split(" "), phrase)
+                    self.assertNotIn("i", phrase.split(" ")[1:], phrase)
                 if kind in ("noun", "same"):
                     for alternative in alternatives:
                         self.assertEqual(pf.takes_an(alternative), pf.takes_an(key), alternative)

@@ -12,7 +12,7 @@ import phrase_forms as pf  # noqa: E402
 VERB_EXCEPTIONS = {"rise": ["rose", "risen"], "make": ["made"], "run": ["ran"],
                    "wake": ["woke", "woken"], "go": ["went", "gone"], "dream": ["dreamt", "dreamed"],
                    "prove": ["proven"], "work": ["wrought"], "show": ["shown"],
-                   "have": ["had"]}
+                   "have": ["had", "has"]}  # as WordNet lists them
 NOUN_EXCEPTIONS = {"foot": ["feet"], "fish": ["fish", "fishes"]}
 DICTIONARY = set("""ends ended ending stops stopped stopping makes making visits visited visiting
 prefers preferred preferring tries tried trying rises rising runs running wakes waking

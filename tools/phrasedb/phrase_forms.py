@@ -27,8 +27,9 @@ PARTICIPLE_IS_BASE = frozenset("become come overcome run outrun".split())
 DATED_FORMS = frozenset(
     "wrought clad unclad gilt girt hove stove reft shewn bestrewn burnt smelt seed weed".split())
 
-# The -s forms that no spelling rule makes and no exception list holds: the rules would
-# make "haves" of "have", which the dictionary takes as the noun ("the haves").
+# The -s forms that no spelling rule makes: the rules would make "haves" of "have", which the
+# dictionary takes as the noun ("the haves"); WordNet lists "has" among the forms of "have",
+# where it is no past.
 IRREGULAR_S = {"have": "has"}
 # Words starting with a vowel letter but a consonant sound, and the reverse.
 _CONSONANT_SOUND = re.compile(r"^(one|once|uni|use|usu|uti|ure|eu|ewe|uk|ufo|u\b)")
@@ -102,8 +103,9 @@ def verb_forms(base, exceptions, spelt):
     exceptions: the irregular forms of base (WordNet's verb.exc read backwards)."""
     irregular = set(exceptions.get(base, ())) - DATED_FORMS
     ing = [f for f in irregular if f.endswith("ing")]
-    s = [f for f in irregular if f.endswith("s") and f.startswith(base[:2])
-         and f in (base + "s", base + "es", _with_s(base))]
+    s = [f for f in irregular if f == IRREGULAR_S.get(base) or (
+        f.endswith("s") and f.startswith(base[:2])
+        and f in (base + "s", base + "es", _with_s(base)))]
     pasts = sorted(irregular - set(ing) - set(s))
     forms = {"s": IRREGULAR_S.get(base) or (s[0] if len(s) == 1 else _with_s(base)),
              "ing": ing[0] if len(ing) == 1 else _with_suffix(base, "ing", spelt)}

@@ -32,7 +32,10 @@ first run (seventh-fresh-first-run.tsv); t1-t8 (beekeeping, stargazing, golf and
 blogs) after those changes and a review of the entries met most often in everyday prose,
 judged on their first run (eighth-fresh-first-run.tsv); u1-u6 (a camping column, garage sale,
 snow storm and knitting blogs) after those changes and a pass over everyday phrasal verbs and
-compounds in all their forms, judged on their first run (ninth-fresh-first-run.tsv).
+compounds in all their forms, judged on their first run (ninth-fresh-first-run.tsv); v1-v8 (aquarium,
+cycling club, thrift store and cooking class blogs) after those changes, judged on their first
+run (tenth-fresh-first-run.tsv); w1-w6 (farmers market, dog training class, quilting blogs and a home
+repair column) after those changes, judged on their first run (eleventh-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -125,6 +128,24 @@ def is_ninth_fresh(passage):
     return passage.startswith("u")
 
 
+TENTH_FRESH = ("passages v1-v8 (tenth fresh held-out: aquarium, cycling club ride, thrift store and\n"
+               "cooking class blogs; first run = the database after the changes u1-u6 prompted,\n"
+               "judged once and kept in tenth-fresh-first-run.tsv)")
+
+
+def is_tenth_fresh(passage):
+    return passage.startswith("v")
+
+
+ELEVENTH_FRESH = ("passages w1-w6 (eleventh fresh held-out: farmers market, dog training class and\n"
+                  "quilting blogs, a home repair column; first run = the database after the changes\n"
+                  "v1-v8 prompted, judged once and kept in eleventh-fresh-first-run.tsv)")
+
+
+def is_eleventh_fresh(passage):
+    return passage.startswith("w")
+
+
 def is_seventh_fresh(passage):
     return passage.startswith("s")
 
@@ -162,7 +183,8 @@ def is_tuned(passage):
         and not is_third_fresh(passage) and not is_fourth_fresh(passage) \
         and not is_fifth_fresh(passage) and not is_sixth_fresh(passage) \
         and not is_seventh_fresh(passage) and not is_eighth_fresh(passage) \
-        and not is_ninth_fresh(passage)
+        and not is_ninth_fresh(passage) and not is_tenth_fresh(passage) \
+        and not is_eleventh_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -271,12 +293,15 @@ def main():
         is_seventh_fresh: read_judgments(os.path.join(HERE, "seventh-fresh-first-run.tsv"))["new"],
         is_eighth_fresh: read_judgments(os.path.join(HERE, "eighth-fresh-first-run.tsv"))["new"],
         is_ninth_fresh: read_judgments(os.path.join(HERE, "ninth-fresh-first-run.tsv"))["new"],
+        is_tenth_fresh: read_judgments(os.path.join(HERE, "tenth-fresh-first-run.tsv"))["new"],
+        is_eleventh_fresh: read_judgments(os.path.join(HERE, "eleventh-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
                         (FOURTH_FRESH, is_fourth_fresh), (FIFTH_FRESH, is_fifth_fresh),
                         (SIXTH_FRESH, is_sixth_fresh), (SEVENTH_FRESH, is_seventh_fresh),
                         (EIGHTH_FRESH, is_eighth_fresh), (NINTH_FRESH, is_ninth_fresh),
+                        (TENTH_FRESH, is_tenth_fresh), (ELEVENTH_FRESH, is_eleventh_fresh),
                         ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]

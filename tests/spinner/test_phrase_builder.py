@@ -92,6 +92,30 @@ class ReviewedEntries(unittest.TestCase):
                                              ("drop", "or so", [])])
         self.assertEqual(entries, {"turned out to be": ["proved to be"]})
 
+    def test_a_past_and_participle_of_one_form_come_after_the_word_that_tells_them(self):
+        # "started" is past and participle, "began" and "begun" are not: "we started using" is
+        # a past, "had started using" a participle, and "started using" alone neither
+        wordnet = TinyWordNet()
+        wordnet.exceptions["v"]["begin"] = ["began", "begun"]
+        wordnet.VERBS = dict(TinyWordNet.VERBS, start=5, begin=5)
+        sizes = dict(SIZES, start=10, begin=10, using=10)
+        spelt = set("starts started starting begins began begun beginning".split()).__contains__
+        lines = wp.Builder(wordnet, sizes, spelt).build([("verb", "start using", ["begin using"])])
+        entries = dict(lines)
+        self.assertEqual(entries["start using"], ["begin using"])
+        self.assertEqual(entries["starting using"], ["beginning using"])
+        self.assertEqual(entries["i started using"], ["i began using"])
+        self.assertEqual(entries["had started using"], ["had begun using"])
+        self.assertEqual(entries["have you started using"], ["have you begun using"])
+        self.assertNotIn("started using", entries)
+        keys = [key for key, _ in lines]
+        self.assertLess(keys.index("have you started using"), keys.index("you started using"))
+        self.assertLess(keys.index("had just started using"), keys.index("just started using"))
+        # a token writes its key's words as stored, only the first one capitalised ("I")
+        for key, alternatives in lines:
+            for phrase in [key] + alternatives:
+                self.assertNotIn("i", phrase.split(" ")[1:], phrase)
+
     def test_longer_keys_come_first(self):
         lines = builder().build([("phrase", "in order", ["so"]),
                                  ("phrase", "in order to", ["so as to", "to"]),
@@ -188,9 +212,10 @@ class ReviewedListFile(unittest.TestCase):
         for kind, key, alternatives in entries:
             with self.subTest(key=key):
                 self.assertNotIn(key, alternatives)
-                # keys are lower case, so a token would write the pronoun "I" as "i"
+                # keys are lower case, so a token would write the pronoun "I" as "i" but
+                # where it is the first word, which takes the capital of the text's
                 for phrase in [key] + alternatives:
-                    self.assertNotIn("i", phrase.split(" "), phrase)
+                    self.assertNotIn("i", phrase.split(" ")[1:], phrase)
                 if kind in ("noun", "same"):
                     for alternative in alternatives:
                         self.assertEqual(pf.takes_an(alternative), pf.takes_an(key), alternative)

@@ -12,7 +12,7 @@ import phrase_forms as pf  # noqa: E402
 VERB_EXCEPTIONS = {"rise": ["rose", "risen"], "make": ["made"], "run": ["ran"],
                    "wake": ["woke", "woken"], "go": ["went", "gone"], "dream": ["dreamt", "dreamed"],
                    "prove": ["proven"], "work": ["wrought"], "show": ["shown"],
-                   "have": ["had"]}
+                   "have": ["had", "has"]}  # as WordNet lists them
 NOUN_EXCEPTIONS = {"foot": ["feet"], "fish": ["fish", "fishes"]}
 DICTIONARY = set("""ends ended ending stops stopped stopping makes making visits visited visiting
 prefers preferred preferring tries tried trying rises rising runs running wakes waking
@@ -53,6 +53,11 @@ class VerbForms(unittest.TestCase):
                          ("woke", "woken"))
         self.assertEqual((self.forms("go")["past"], self.forms("go")["participle"]),
                          ("went", "gone"))
+        # two forms that differ in an "a" and a "u": the past, then the participle
+        for verb, forms in [("begin", ["began", "begun"]), ("sing", ["sung", "sang"])]:
+            with self.subTest(verb=verb):
+                found = pf.verb_forms(verb, {verb: forms}, lambda w: True)
+                self.assertEqual((found["past"], found["participle"]), tuple(sorted(forms)))
 
     def test_ambiguous_forms_are_left_out(self):
         self.assertIsNone(self.forms("dream")["past"])        # dreamt or dreamed
@@ -98,6 +103,63 @@ class VerbForms(unittest.TestCase):
                                               lambda w: True), "invented")
         self.assertIsNone(pf.inflect_for_roles("rise", {"past", "participle"},
                                                VERB_EXCEPTIONS, spelt))
+
+
+class FormsToldByTheWordBefore(unittest.TestCase):
+    """Where the key's form stands for two roles and an alternative's forms differ there,
+    the word before the verb tells the role: the key comes with it, in longer keys."""
+
+    EXCEPTIONS = {"begin": ["began", "begun"], "take": ["took", "taken"], "come": ["came"],
+                  "become": ["became"], "wind": ["wound"]}
+    TAKE_OBJECTS = {"pick up", "collect", "take up", "turn into"}
+
+    def entries(self, key, alternatives):
+        return dict(pf.forms_told_by_the_word_before(
+            key, alternatives, self.EXCEPTIONS, lambda w: True,
+            lambda phrase: phrase in self.TAKE_OBJECTS))
+
+    def test_the_word_before_tells_the_past_from_the_participle(self):
+        # key, alternatives, {longer key: its alternatives}, longer keys there must not be
+        rows = [
+            ("start using", ["begin using"],
+             {"we started using": ["we began using"], "i started using": ["i began using"],
+              "we all started using": ["we all began using"],
+              "soon started using": ["soon began using"],
+              "had started using": ["had begun using"], "ve started using": ["ve begun using"],
+              "d started using": ["d begun using"],
+              "had soon started using": ["had soon begun using"],
+              "have you started using": ["have you begun using"]},
+             ["started using", "was started using",                  # no object: no passive
+              "have i started using"]),                              # would read "Have i"
+            # "set" is also the base: "we set up camp" may be the present, "I'd set up" a
+            # "would"; only the base stands after "to" and "n't"
+            ("set up camp", ["pitch camp"],
+             {"had set up camp": ["had pitched camp"], "having set up camp": ["having pitched camp"],
+              "had just set up camp": ["had just pitched camp"],
+              "to set up camp": ["to pitch camp"], "t set up camp": ["t pitch camp"]},
+             ["we set up camp", "d set up camp", "soon set up camp", "set up camp"]),
+            ("come back", ["return"],
+             {"has come back": ["has returned"], "ll come back": ["ll return"]},
+             ["d come back", "we come back", "we came back"]),
+            # a passive where both take an object, and the question that puts the subject
+            # after be; no adverb keys, "was then picked up" being no place for "then took up"
+            ("pick up", ["collect", "take up"],
+             {"they picked up": ["they collected", "they took up"],
+              "was picked up": ["was collected", "was taken up"],
+              "were they picked up": ["were they collected", "were they taken up"]},
+             ["then picked up", "picked up"]),
+            ("turn into", ["become"],
+             {"it turned into": ["it became"], "had turned into": ["had become"]},
+             ["was turned into"]),                              # "was become" does not read
+            ("end up", ["wind up"], {}, ["ended up", "we ended up", "had ended up"]),
+        ]
+        for key, alternatives, present, absent in rows:
+            with self.subTest(key=key):
+                entries = self.entries(key, alternatives)
+                for longer, expected in present.items():
+                    self.assertEqual(entries.get(longer), expected, longer)
+                for longer in absent:
+                    self.assertNotIn(longer, entries)
 
 
 class NounPlurals(unittest.TestCase):

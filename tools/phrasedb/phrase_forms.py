@@ -27,8 +27,9 @@ PARTICIPLE_IS_BASE = frozenset("become come overcome run outrun".split())
 DATED_FORMS = frozenset(
     "wrought clad unclad gilt girt hove stove reft shewn bestrewn burnt smelt seed weed".split())
 
-# The -s forms that no spelling rule makes and no exception list holds: the rules would
-# make "haves" of "have", which the dictionary takes as the noun ("the haves").
+# The -s forms that no spelling rule makes: the rules would make "haves" of "have", which the
+# dictionary takes as the noun ("the haves"); WordNet lists "has" among the forms of "have",
+# where it is no past.
 IRREGULAR_S = {"have": "has"}
 # Words starting with a vowel letter but a consonant sound, and the reverse.
 _CONSONANT_SOUND = re.compile(r"^(one|once|uni|use|usu|uti|ure|eu|ewe|uk|ufo|u\b)")
@@ -90,14 +91,21 @@ def _with_s(base):
     return base + "s"
 
 
+def _a_and_u(first, second):
+    """Whether two forms differ only in an "a" of the first where the second has a "u"."""
+    differ = [(a, b) for a, b in zip(first, second) if a != b]
+    return len(first) == len(second) and differ == [("a", "u")]
+
+
 def verb_forms(base, exceptions, spelt):
     """{"s", "past", "participle", "ing"} -> form or None, for a one-word verb.
 
     exceptions: the irregular forms of base (WordNet's verb.exc read backwards)."""
     irregular = set(exceptions.get(base, ())) - DATED_FORMS
     ing = [f for f in irregular if f.endswith("ing")]
-    s = [f for f in irregular if f.endswith("s") and f.startswith(base[:2])
-         and f in (base + "s", base + "es", _with_s(base))]
+    s = [f for f in irregular if f == IRREGULAR_S.get(base) or (
+        f.endswith("s") and f.startswith(base[:2])
+        and f in (base + "s", base + "es", _with_s(base)))]
     pasts = sorted(irregular - set(ing) - set(s))
     forms = {"s": IRREGULAR_S.get(base) or (s[0] if len(s) == 1 else _with_s(base)),
              "ing": ing[0] if len(ing) == 1 else _with_suffix(base, "ing", spelt)}
@@ -114,6 +122,8 @@ def verb_forms(base, exceptions, spelt):
     elif len(pasts) == 1:
         forms["past"] = pasts[0]
         forms["participle"] = None if base in PARTICIPLE_IS_BASE else pasts[0]
+    elif len(pasts) == 2 and _a_and_u(*pasts):
+        forms["past"], forms["participle"] = pasts  # began, begun; sang, sung
     elif len(pasts) == 2 and sum(p.endswith(("n", "ne")) for p in pasts) == 1:
         participle = next(p for p in pasts if p.endswith(("n", "ne")))  # risen, gone
         forms["participle"] = participle
@@ -182,3 +192,100 @@ def inflect_for_roles(phrase, roles, exceptions, spelt):
     """The one form of phrase that fills all roles, or None when they differ or are unknown."""
     forms = {inflect_verb_phrase(phrase, role, exceptions, spelt) for role in roles}
     return forms.pop() if len(forms) == 1 and None not in forms else None
+
+
+
+# Where a key's verb form stands for two roles ("started": past and participle; "set": base,
+# past and participle) while an alternative has a form for each ("began", "begun"), the word
+# before the verb tells the role, and the key comes with that word in front.
+# A subject pronoun before a past that is not also the base: "we started using|we began
+# using" ("we set up" may be the present: no subject keys for it).
+SUBJECTS = ("i", "we", "they", "he", "she", "you", "it", "we all", "they all")
+# Adverbs that stand between a subject of any kind and its past ("the algae soon started
+# to"); the same adverb between have and the participle ("had soon started") makes a longer
+# key, which comes first. A key with a passive has none: "was then picked up".
+ADVERBS = ("just", "then", "soon", "finally", "also", "already")
+# The adverbs met most often between have and a participle, where no shorter key needs them
+# first: "had just come back".
+HAVE_ADVERBS = ("just", "already")
+# A form of have before the participle: "had started using|had begun using"; "ve" and "d"
+# follow the apostrophe of "we've", "I'd" (a key may start there). "'d" before a form that is
+# also the base may be "would" ("I'd come back"), so it is left out there.
+HAVE_FORMS = ("have", "has", "had", "having", "ve", "d")
+# A form of be before the participle of a verb that takes an object: "was picked up".
+BE_FORMS = ("was", "were", "been", "be", "being", "is", "are")
+# A question puts the subject between have or be and the participle: "have you started
+# using" and "were they picked up" would otherwise meet "you started using", "they picked up"
+# (so these come wherever the subject keys do). Not "i": keys are lower case, and a token
+# writes its key's words after the first as stored ("Have i started").
+HAVE_BEFORE_SUBJECT = [("have", s) for s in ("we", "they", "you")] + \
+    [("has", s) for s in ("he", "she", "it")] + \
+    [("had", s) for s in ("we", "they", "he", "she", "you", "it")]
+BE_BEFORE_SUBJECT = [("was", s) for s in ("he", "she", "it")] + \
+    [("were", s) for s in ("we", "they", "you")] + \
+    [("is", s) for s in ("he", "she", "it")] + [("are", s) for s in ("we", "they", "you")]
+# Words after which only the base stands: "to set up camp", "didn't set up camp" (the "t" of
+# "n't"), "we'll set up camp".
+BEFORE_THE_BASE = ("to", "will", "would", "can", "could", "should", "must", "might", "ll", "t")
+
+
+def _forms_of(phrase, exceptions, spelt):
+    """base, past and participle of a verb phrase (None where not certain); the participle
+    of "come" is "come"."""
+    verb = phrase.split(" ")[0]
+    participle = phrase if verb in PARTICIPLE_IS_BASE else \
+        inflect_verb_phrase(phrase, "participle", exceptions, spelt)
+    return {"base": phrase, "past": inflect_verb_phrase(phrase, "past", exceptions, spelt),
+            "participle": participle}
+
+
+def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
+                                  takes_object=lambda phrase: False):
+    """[(longer key, its alternatives)] for the roles of key's verb whose one form stands for
+    two roles while some alternative's forms differ there: the past after a subject pronoun
+    or an adverb, the participle after a form of have (or of be, where takes_object says both
+    the key and the alternative take an object), the base after "to", a modal or "n't". Each
+    alternative comes in the role of its key; one without a certain form is left out."""
+    mine = _forms_of(key, exceptions, spelt)
+    theirs = [_forms_of(a, exceptions, spelt) for a in alternatives]
+    passive = [takes_object(key) and takes_object(a) for a in alternatives]
+
+    def ambiguous(role):
+        roles = {r for r in mine if mine[r] and mine[r] == mine[role]}
+        return mine[role] and len(roles) > 1 and \
+            any(len({t[r] for r in roles}) > 1 for t in theirs)
+
+    entries = []
+
+    def add(before, role, keep=None):
+        chosen = [t[role] for i, t in enumerate(theirs) if t[role] and (keep is None or keep[i])]
+        if chosen:
+            entries.append(("%s %s" % (before, mine[role]),
+                            ["%s %s" % (before, a) for a in chosen]))
+
+    participle = ambiguous("participle")
+    subjects = ambiguous("past") and mine["past"] != key
+    # not where the key has a passive: "was then picked up" is no place for "then took up"
+    adverbs = subjects and not takes_object(key)
+    if subjects:
+        for subject in SUBJECTS:
+            add(subject, "past")
+    if adverbs:
+        for adverb in ADVERBS:
+            add(adverb, "past")
+    if participle:
+        for have in HAVE_FORMS:
+            if have != "d" or mine["participle"] != key:
+                add(have, "participle")
+                for adverb in ADVERBS if adverbs else HAVE_ADVERBS:
+                    add("%s %s" % (have, adverb), "participle")
+        for be in BE_FORMS:
+            add(be, "participle", passive)
+        for have, subject in HAVE_BEFORE_SUBJECT if subjects else ():
+            add("%s %s" % (have, subject), "participle")
+        for be, subject in BE_BEFORE_SUBJECT if subjects else ():
+            add("%s %s" % (be, subject), "participle", passive)
+    if ambiguous("base"):
+        for word in BEFORE_THE_BASE:
+            add(word, "base")
+    return entries

@@ -73,7 +73,10 @@ import phrase_forms  # noqa: E402
 
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
 CURATED = Path(__file__).resolve().parent / "common_phrases.txt"
-CURATED_KINDS = ("verb", "noun", "same", "phrase", "drop")
+CURATED_KINDS = ("verb", "verbform", "noun", "same", "phrase", "drop")
+# WordNet's sentence frames with an object right after the verb ("Somebody ----s something",
+# "Something ----s somebody", "Somebody ----s somebody to INFINITIVE"): the verb has a passive.
+OBJECT_FRAMES = frozenset([5, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 30, 31])
 SS_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 WORD = re.compile(r"^[a-z]+(?:-[a-z]+)*$")
 MAX_ALTERNATIVES = 6
@@ -117,6 +120,9 @@ FUNCTION_WORDS = frozenset(
 # What follows the apostrophe of a contraction ("it's turned into", "can't possibly"): a
 # reviewed key may start with it, since the apostrophe bounds a word for Smart Tokens.
 CONTRACTION_ENDS = frozenset("s t d ve ll re m".split())
+# The pronoun "I", which SCOWL lists only with its capital: a reviewed key may start with it
+# ("i grew up in"), since a token writes its first letter as the text has it.
+PRONOUN_I = "i"
 # A plural that SCOWL lists only above this size is no plural of everyday prose ("musics",
 # "equipments"); mass nouns whose -s form SCOWL lists as a common word because it is also a
 # verb ("researches", "traffics") are named in MASS_NOUNS.
@@ -161,6 +167,25 @@ class WordNet:
         self.tags = self._read_counts(folder)
         self.exceptions = {pos: self._read_exceptions(folder, name)
                            for name, pos in [("noun", "n"), ("verb", "v")]}
+        self.frames = self._read_frames(folder)
+
+    @staticmethod
+    def _read_frames(folder):
+        """verb synset offset -> {word number (0: every word of the synset) -> its sentence
+        frames}: how the verb is used ("Somebody ----s something" is frame 8)."""
+        frames = {}
+        with open(folder / "data.verb", encoding="latin-1") as data:
+            for line in data:
+                if line.startswith("  "):
+                    continue
+                fields = line.split(" | ")[0].split()
+                rest = fields[4 + 2 * int(fields[3], 16):]
+                rest = rest[1 + 4 * int(rest[0]):]
+                mine = frames.setdefault(fields[0], {})
+                for i in range(int(rest[0]) if rest else 0):
+                    number, word = int(rest[2 + 3 * i]), int(rest[3 + 3 * i], 16)
+                    mine.setdefault(word, set()).add(number)
+        return frames
 
     @staticmethod
     def _read_synsets(folder, name):
@@ -278,7 +303,8 @@ class Builder:
 
     def is_common(self, phrase):
         words = re.split(r"[ -]", phrase)
-        return all((self.sizes.get(w, 100) <= COMMON_SIZE or w in CONTRACTION_ENDS) and
+        return all((self.sizes.get(w, 100) <= COMMON_SIZE or w in CONTRACTION_ENDS or
+                    w == PRONOUN_I) and
                    w not in FORMAL_WORDS for w in words)
 
     def lower_case_senses(self, phrase, pos):
@@ -467,13 +493,29 @@ class Builder:
         verb = sum(self.wn.tag_count(head, "v", n + 1) for n in range(len(self.wn.senses(head, "v"))))
         return noun > verb
 
-    def entries_of(self, key, pos, alternatives):
-        """(key form, alternatives in that form) of key and its inflected forms."""
+    def takes_object(self, phrase):
+        """Whether a verb phrase takes an object in its most frequent sense, and so has a
+        passive ("was picked up"): the phrase and its verb alone ("pick") both do; "go past"
+        does not ("were gone past"), nor does a phrase WordNet does not list."""
+        return self.frames_take_object(phrase) and self.frames_take_object(phrase.split(" ")[0])
+
+    def frames_take_object(self, phrase):
+        senses = self.wn.senses(phrase, "v")
+        frames = getattr(self.wn, "frames", {}).get(senses[0], {}) if senses else {}
+        lemmas = [l.lower() for l in self.wn.synsets["v"][senses[0]][0]] if frames else []
+        mine = frames.get(0, set()) | frames.get(lemmas.index(phrase) + 1 if phrase in lemmas
+                                                 else -1, set())
+        return bool(mine & OBJECT_FRAMES)
+
+    def entries_of(self, key, pos, alternatives, only_verb_forms=False):
+        """(key form, alternatives in that form) of key and its inflected forms; with
+        only_verb_forms, only those that are surely the verb ("started to", not "start to":
+        "a good start to the day")."""
         entries = []
         if pos == "v" and key.split(" ")[0] not in NOT_INFLECTED_VERBS:
             exceptions = self.wn.exceptions["v"]
             verb_alternatives = [a for a in alternatives if self.wn.senses(a.split(" ")[0], "v")]
-            only_verb_forms = self.verb_head_is_mostly_noun(key)
+            only_verb_forms = only_verb_forms or self.verb_head_is_mostly_noun(key)
             base = [a for a in alternatives
                     if phrase_forms.fits_base_of(key, a, exceptions, self.spelt)]
             if not only_verb_forms and base:
@@ -486,6 +528,8 @@ class Builder:
                 inflected = [a for a in inflected if a]
                 if inflected:
                     entries.append((form, inflected))
+            entries += phrase_forms.forms_told_by_the_word_before(
+                key, verb_alternatives, exceptions, self.spelt, self.takes_object)
         else:
             entries.append((key, alternatives))
             words = key.split(" ")
@@ -559,11 +603,12 @@ class Builder:
                                 if phrase_forms.takes_an(a) == phrase_forms.takes_an(key)]
             if not alternatives:
                 continue
-            pos = {"verb": "v", "noun": "n"}.get(kind, "")
+            pos = {"verb": "v", "verbform": "v", "noun": "n"}.get(kind, "")
             if not pos:
                 entries[key] = alternatives
                 continue
-            for form, forms_alternatives in self.entries_of(key, pos, alternatives):
+            for form, forms_alternatives in self.entries_of(key, pos, alternatives,
+                                                            kind == "verbform"):
                 if form == key or form not in curated_keys:
                     entries[form] = forms_alternatives
         return entries

@@ -6,10 +6,17 @@
 #include <unordered_set>
 #include <vector>
 
+// Each element counts one unless a weight says otherwise (a piece of text: its characters).
+template <typename T>
+struct UnitWeight {
+    static long long of(const T&) { return 1; }
+};
+
 // A sequence kept in chunks of about ChunkSize elements that copies of the table share:
 // copying a table of thousands of elements copies a few pointers, and replacing a stretch
-// makes new only the chunks that held it.
-template <typename T>
+// makes new only the chunks that held it. The table knows the weight of each chunk, so the
+// whole chunks within a weight from either end are found without a walk over them.
+template <typename T, typename Weight = UnitWeight<T>>
 class ChunkedTable {
 public:
     static constexpr size_t ChunkSize = 64;
@@ -33,11 +40,34 @@ public:
     }
 
     const std::vector<Chunk>& chunks() const { return m_chunks; }
+    // The first element of chunk c, and its weight.
+    size_t chunkStart(size_t c) const { return m_starts[c]; }
+    long long chunkWeight(size_t c) const { return m_weights[c + 1] - m_weights[c]; }
+
+    // The leading (or trailing) elements that lie in whole chunks of at most weight in all,
+    // and their weight.
+    std::pair<size_t, long long> wholeChunksWithin(long long weight) const
+    {
+        if (m_chunks.empty())
+            return {0, 0};
+        const size_t c = size_t(std::upper_bound(m_weights.begin(), m_weights.end(), weight) - m_weights.begin()) - 1;
+        return {m_starts[c], m_weights[c]};
+    }
+    std::pair<size_t, long long> wholeChunksWithinBack(long long weight) const
+    {
+        if (m_chunks.empty())
+            return {0, 0};
+        const long long total = m_weights.back();
+        // The first chunk start from which the rest weighs at most weight.
+        const size_t c = size_t(std::lower_bound(m_weights.begin(), m_weights.end(), total - weight) - m_weights.begin());
+        return {size() - m_starts[c], total - m_weights[c]};
+    }
 
     void clear()
     {
         m_chunks.clear();
         m_starts.clear();
+        m_weights.clear();
     }
 
     // Replaces the elements [first, last) by items.
@@ -76,7 +106,8 @@ public:
     // Bytes of the table and of chunks not yet in counted, which then holds them too.
     size_t memoryBytes(std::unordered_set<const void*>& counted) const
     {
-        size_t bytes = m_chunks.capacity() * sizeof(Chunk) + m_starts.capacity() * sizeof(size_t);
+        size_t bytes = m_chunks.capacity() * sizeof(Chunk) + m_starts.capacity() * sizeof(size_t)
+            + m_weights.capacity() * sizeof(long long);
         for (const Chunk& chunk : m_chunks)
             if (counted.insert(chunk.get()).second)
                 bytes += sizeof(std::vector<T>) + chunk->capacity() * sizeof(T);
@@ -102,23 +133,43 @@ private:
         const size_t n = items.size();
         const size_t parts = (n + ChunkSize - 1) / ChunkSize;
         std::vector<Chunk> made;
+        std::vector<long long> madeWeights;
         made.reserve(parts);
+        madeWeights.reserve(parts);
         for (size_t p = 0; p < parts; ++p) {
             auto begin = items.begin() + std::ptrdiff_t(n * p / parts);
             auto end = items.begin() + std::ptrdiff_t(n * (p + 1) / parts);
+            long long weight = 0;
+            for (auto it = begin; it != end; ++it)
+                weight += Weight::of(*it);
             made.push_back(std::make_shared<const std::vector<T>>(std::make_move_iterator(begin),
                                                                   std::make_move_iterator(end)));
+            madeWeights.push_back(weight);
         }
+        // The weights of the chunks kept, then the new ones, as differences of the old sums.
+        std::vector<long long> chunkWeights;
+        chunkWeights.reserve(m_chunks.size() - (to - from) + parts);
+        for (size_t c = 0; c < from; ++c)
+            chunkWeights.push_back(m_weights[c + 1] - m_weights[c]);
+        chunkWeights.insert(chunkWeights.end(), madeWeights.begin(), madeWeights.end());
+        for (size_t c = to; c < m_chunks.size(); ++c)
+            chunkWeights.push_back(m_weights[c + 1] - m_weights[c]);
         m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(from), m_chunks.begin() + std::ptrdiff_t(to));
         m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(from), made.begin(), made.end());
         m_starts.assign(1, 0);
-        for (const Chunk& chunk : m_chunks)
-            m_starts.push_back(m_starts.back() + chunk->size());
-        if (m_chunks.empty())
+        m_weights.assign(1, 0);
+        for (size_t c = 0; c < m_chunks.size(); ++c) {
+            m_starts.push_back(m_starts.back() + m_chunks[c]->size());
+            m_weights.push_back(m_weights.back() + chunkWeights[c]);
+        }
+        if (m_chunks.empty()) {
             m_starts.clear();
+            m_weights.clear();
+        }
     }
 
     std::vector<Chunk> m_chunks;
     std::vector<size_t> m_starts; // first element of each chunk, then the size
+    std::vector<long long> m_weights; // weight before each chunk, then the whole weight
     mutable size_t m_lastChunk = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -28,8 +29,23 @@ void ReplacePieces(std::vector<Piece>& pieces, size_t first, size_t last, std::v
                   std::make_move_iterator(made.end()));
 }
 
+// The leading (or trailing) pieces that lie within limit elements, found without a walk
+// over them where the table knows its chunks' weights (which are then the pieces' lengths).
 template <typename Piece>
-void ReplacePieces(ChunkedTable<Piece>& pieces, size_t first, size_t last, std::vector<Piece> made)
+std::pair<size_t, qsizetype> KeptWithoutWalk(const std::vector<Piece>&, qsizetype, bool)
+{
+    return {0, 0};
+}
+
+template <typename Piece, typename Weight>
+std::pair<size_t, qsizetype> KeptWithoutWalk(const ChunkedTable<Piece, Weight>& pieces, qsizetype limit, bool back)
+{
+    const auto [count, weight] = back ? pieces.wholeChunksWithinBack(limit) : pieces.wholeChunksWithin(limit);
+    return {count, qsizetype(weight)};
+}
+
+template <typename Piece, typename Weight>
+void ReplacePieces(ChunkedTable<Piece, Weight>& pieces, size_t first, size_t last, std::vector<Piece> made)
 {
     pieces.replace(first, last, std::move(made));
 }
@@ -41,8 +57,10 @@ qsizetype RebuildPieces(Pieces& pieces, qsizetype newSize, qsizetype target, Len
 {
     using Piece = std::decay_t<decltype(pieces[0])>;
     const qsizetype count = qsizetype(pieces.size());
-    qsizetype front = 0; // pieces kept at the start
-    qsizetype frontSize = 0;
+    // Whole chunks known unchanged are kept without a look at their pieces.
+    const auto [frontKept, frontKeptSize] = KeptWithoutWalk(pieces, std::min(sameFront, newSize), false);
+    qsizetype front = qsizetype(frontKept); // pieces kept at the start
+    qsizetype frontSize = frontKeptSize;
     while (front < count) {
         const Piece& piece = pieces[size_t(front)];
         const qsizetype n = length(piece);
@@ -53,6 +71,11 @@ qsizetype RebuildPieces(Pieces& pieces, qsizetype newSize, qsizetype target, Len
     }
     qsizetype back = count; // pieces from back on are kept at the end
     qsizetype backSize = 0;
+    if (const auto [backKept, backKeptSize] = KeptWithoutWalk(pieces, std::min(sameBack, newSize - frontSize), true);
+        count - qsizetype(backKept) >= front) {
+        back = count - qsizetype(backKept);
+        backSize = backKeptSize;
+    }
     while (back > front) {
         const Piece& piece = pieces[size_t(back - 1)];
         const qsizetype n = length(piece);

@@ -139,12 +139,28 @@ std::pair<qsizetype, qsizetype> SharedText::sharedEnds(const SharedText& other) 
     const auto& mine = m_pieces;
     const auto& theirs = other.m_pieces;
     const size_t count = std::min(mine.size(), theirs.size());
+    const auto& myChunks = mine.chunks();
+    const auto& theirChunks = theirs.chunks();
+    const size_t chunks = std::min(myChunks.size(), theirChunks.size());
+    // Chunks both hold are passed whole, by their weight; the pieces after them one by one.
     qsizetype front = 0;
     size_t i = 0;
+    for (size_t c = 0; c < chunks && myChunks[c] == theirChunks[c]; ++c) {
+        front += qsizetype(mine.chunkWeight(c));
+        i += myChunks[c]->size();
+    }
     for (; i < count && mine[i].block == theirs[i].block; ++i)
         front += mine[i].length;
     qsizetype back = 0;
-    for (size_t k = 1; k <= count - i; ++k) {
+    size_t k0 = 1;
+    for (size_t c = 1; c <= chunks && myChunks[myChunks.size() - c] == theirChunks[theirChunks.size() - c]; ++c) {
+        const size_t pieces = myChunks[myChunks.size() - c]->size();
+        if (k0 - 1 + pieces > count - i)
+            break;
+        back += qsizetype(mine.chunkWeight(myChunks.size() - c));
+        k0 += pieces;
+    }
+    for (size_t k = k0; k <= count - i; ++k) {
         const Piece& a = mine[mine.size() - k];
         if (a.block != theirs[theirs.size() - k].block)
             break;

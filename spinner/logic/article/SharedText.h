@@ -57,6 +57,9 @@ private:
         // shifted mostly ends differently, which is told without unpacking the block.
         std::array<char16_t, EndKept> end{};
     };
+    struct PieceLength_ {
+        static long long of(const Piece& piece) { return piece.length; }
+    };
 
     bool holdsRunAt(qsizetype position, QStringView text) const;
     static Piece makePiece(QStringView text);
@@ -67,7 +70,7 @@ private:
     template <typename F>
     void forPieces(qsizetype from, qsizetype to, F f) const;
 
-    ChunkedTable<Piece> m_pieces;
+    ChunkedTable<Piece, PieceLength_> m_pieces; // weighed by their characters
     qsizetype m_size = 0;
     std::vector<std::weak_ptr<SharedBlock>> m_made;
 };

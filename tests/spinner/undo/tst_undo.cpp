@@ -591,6 +591,26 @@ void TestUndo::chunkedTableFollowsAPlainVector()
         std::vector<int> kept;
         before.forEach([&](int item) { kept.push_back(item); });
         QCOMPARE(kept, modelBefore);
+        // The whole chunks within a weight from either end: as many as fit, no more.
+        const auto weight = static_cast<long long>(below(model.size() + 2));
+        const auto [leading, leadingWeight] = table.wholeChunksWithin(weight);
+        const auto [trailing, trailingWeight] = table.wholeChunksWithinBack(weight);
+        QCOMPARE(leadingWeight, (long long)leading);
+        QCOMPARE(trailingWeight, (long long)trailing);
+        QVERIFY((long long)leading <= weight && (long long)trailing <= weight);
+        size_t nextEnd = 0;
+        size_t lastStart = table.size();
+        for (size_t c = 0; c < table.chunks().size(); ++c) {
+            const size_t end = table.chunkStart(c) + table.chunks()[c]->size();
+            if (table.chunkStart(c) == leading)
+                nextEnd = end;
+            if (end == table.size() - trailing)
+                lastStart = table.chunkStart(c);
+        }
+        if (leading < table.size())
+            QVERIFY((long long)nextEnd > weight);
+        if (trailing < table.size())
+            QVERIFY((long long)(table.size() - lastStart) > weight);
     }
     // A keystroke's replacement leaves most chunks shared with the copy taken before it.
     const ChunkedTable<int> before = table;

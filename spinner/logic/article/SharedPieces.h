@@ -17,6 +17,8 @@
 // edited again and again does not break up into ever smaller pieces.
 // The first sameFront and the last sameBack elements are known to be unchanged: pieces
 // lying wholly there are kept without being compared, so an edit costs what it touches.
+// When changedBetween, the elements between are known to be an edit's: a piece reaching
+// into them is made anew without a comparison (which may have to unpack it).
 //   length(piece) -> its element count
 //   matches(piece, position) -> whether the new sequence holds the piece's elements there
 //   make(position, count) -> a piece of the new sequence's elements at position
@@ -53,7 +55,8 @@ void ReplacePieces(ChunkedTable<Piece, Weight>& pieces, size_t first, size_t las
 // Pieces: a std::vector or a ChunkedTable.
 template <typename Pieces, typename Length, typename Matches, typename Make>
 qsizetype RebuildPieces(Pieces& pieces, qsizetype newSize, qsizetype target, Length length,
-                        Matches matches, Make make, qsizetype sameFront = 0, qsizetype sameBack = 0)
+                        Matches matches, Make make, qsizetype sameFront = 0, qsizetype sameBack = 0,
+                        bool changedBetween = false)
 {
     using Piece = std::decay_t<decltype(pieces[0])>;
     const qsizetype count = qsizetype(pieces.size());
@@ -64,7 +67,8 @@ qsizetype RebuildPieces(Pieces& pieces, qsizetype newSize, qsizetype target, Len
     while (front < count) {
         const Piece& piece = pieces[size_t(front)];
         const qsizetype n = length(piece);
-        if (frontSize + n > newSize || (frontSize + n > sameFront && !matches(piece, frontSize)))
+        if (frontSize + n > newSize
+            || (frontSize + n > sameFront && (changedBetween || !matches(piece, frontSize))))
             break;
         frontSize += n;
         ++front;
@@ -80,7 +84,7 @@ qsizetype RebuildPieces(Pieces& pieces, qsizetype newSize, qsizetype target, Len
         const Piece& piece = pieces[size_t(back - 1)];
         const qsizetype n = length(piece);
         const qsizetype at = newSize - backSize - n;
-        if (at < frontSize || (backSize + n > sameBack && !matches(piece, at)))
+        if (at < frontSize || (backSize + n > sameBack && (changedBetween || !matches(piece, at))))
             break;
         backSize += n;
         --back;

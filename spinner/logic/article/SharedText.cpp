@@ -7,12 +7,13 @@
 
 void SharedText::assign(GapView text, qsizetype sameFront, qsizetype sameBack)
 {
-    assignPieces(text, sameFront, sameBack, false);
+    assignPieces(text, sameFront, sameBack, false, sameFront > 0 || sameBack > 0);
 }
 
-void SharedText::assignPacked(GapView text) { assignPieces(text, 0, 0, true); }
+void SharedText::assignPacked(GapView text) { assignPieces(text, 0, 0, true, false); }
 
-void SharedText::assignPieces(GapView text, qsizetype sameFront, qsizetype sameBack, bool packed)
+void SharedText::assignPieces(GapView text, qsizetype sameFront, qsizetype sameBack, bool packed,
+                              bool changedBetween)
 {
     m_made.clear();
     // A piece's worth lying across the text's split is copied to be read.
@@ -29,7 +30,7 @@ void SharedText::assignPieces(GapView text, qsizetype sameFront, qsizetype sameB
             m_made.push_back(piece.block);
             return piece;
         },
-        sameFront, sameBack);
+        sameFront, sameBack, changedBetween);
     m_size = text.size();
 }
 

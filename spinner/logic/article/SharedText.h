@@ -19,7 +19,9 @@
 class SharedText {
 public:
     // Becomes text, keeping the leading and trailing pieces that text still holds. The
-    // first sameFront and last sameBack characters are known to be those held now.
+    // first sameFront and last sameBack characters, when given, are known to be those held
+    // now and the ones between to be an edit's: a piece reaching into those is made anew
+    // without being compared (a packed one would have to be unpacked).
     void assign(GapView text, qsizetype sameFront = 0, qsizetype sameBack = 0);
     // The same for a whole text taken in at once, each new piece compressed as soon as it
     // is made, so that its plain pieces never lie in memory all together.
@@ -63,7 +65,7 @@ private:
 
     bool holdsRunAt(qsizetype position, QStringView text) const;
     static Piece makePiece(QStringView text);
-    void assignPieces(GapView text, qsizetype sameFront, qsizetype sameBack, bool packed);
+    void assignPieces(GapView text, qsizetype sameFront, qsizetype sameBack, bool packed, bool changedBetween);
     static bool matches(const Piece& piece, QStringView text);
     static void unpack(const Piece& piece, qsizetype from, qsizetype count, char16_t* out);
     // Calls f(piece, start) for the pieces overlapping [from, to).

@@ -81,22 +81,11 @@ class TestSurface : public QObject {
         // are normalised.
         void verifyColoursArePainted()
         {
-            QCOMPARE(NormalisedColourRuns(surface.colourRuns()), surface.colourRuns());
-            QPlainTextEdit* edit = surface.widget();
-            UseLargeFont(edit);
-            const QImage view = PaintedView(edit);
-            const auto [from, to] = DocumentRangeInView(edit);
-            const QTextCursor selection = edit->textCursor();
-            for (int at = from; at < to; ++at) {
-                if (at >= selection.selectionStart() && at < selection.selectionEnd())
-                    continue;
-                const qint64 painted = PaintedColourAt(edit, view, at);
-                if (painted < 0)
-                    continue;
-                const qsizetype position = surface.toArticle(at);
-                QVERIFY2(quint32(painted) == ColourAt(surface.colourRuns(), position),
-                         qPrintable(QString("position %1 painted %2").arg(position).arg(painted, 0, 16)));
-            }
+            const ColourRuns colours = surface.colourRuns();
+            QCOMPARE(NormalisedColourRuns(colours), colours);
+            QCOMPARE(PaintedMismatch(surface.widget(),
+                                     [&](int at) { return ColourAt(colours, surface.toArticle(at)); }),
+                     QString());
         }
     };
 

@@ -37,8 +37,8 @@ fi
 loomcraft=$(realpath "$1")
 writer=$(realpath "$2")/bin/bench_article_figures
 shift 2
-for tool in Xvfb openbox xdotool featherpad; do
-  command -v $tool >/dev/null || { echo "missing $tool (apt-get install xvfb openbox xdotool featherpad)" >&2; exit 1; }
+for tool in Xvfb openbox xdotool xprop featherpad; do
+  command -v $tool >/dev/null || { echo "missing $tool (apt-get install xvfb openbox xdotool x11-utils featherpad)" >&2; exit 1; }
 done
 work=$(mktemp -d /tmp/featherpad-comparison.XXXXXX)
 tick=$(getconf CLK_TCK)
@@ -80,7 +80,13 @@ start_display() {
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
   DISPLAY=$display openbox >/dev/null 2>&1 &
   wm_pid=$!
-  sleep 0.5
+  # The window manager must be up before the program starts: a window mapped before it is
+  # taken over later, and the resize that brings makes the load look longer than it is.
+  for _ in $(seq 100); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  sleep 0.2
 }
 
 # One run: prints "load_wall load_cpu letter_ms brace_ms backspace_ms peak_load peak_keys".

@@ -35,7 +35,13 @@ snow storm and knitting blogs) after those changes and a pass over everyday phra
 compounds in all their forms, judged on their first run (ninth-fresh-first-run.tsv); v1-v8 (aquarium,
 cycling club, thrift store and cooking class blogs) after those changes, judged on their first
 run (tenth-fresh-first-run.tsv); w1-w6 (farmers market, dog training class, quilting blogs and a home
-repair column) after those changes, judged on their first run (eleventh-fresh-first-run.tsv).
+repair column) after those changes, judged on their first run (eleventh-fresh-first-run.tsv); x1-x8
+(a running club newsletter, a hardware store blog, a baking blog, a birding trip report, a
+parenting question, an amateur musical review, a garden club letter and a road trip diary) after
+those changes, judged on their first run (twelfth-fresh-first-run.tsv); y1-y6 (a pottery class
+blog, a ski day report, a kayaking blog, a woodworking blog, a bowling league blog and an essay
+on cleaning rented flats) after the changes x1-x8 prompted, judged on their first run
+(thirteenth-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -146,6 +152,26 @@ def is_eleventh_fresh(passage):
     return passage.startswith("w")
 
 
+TWELFTH_FRESH = ("passages x1-x8 (twelfth fresh held-out: a running club newsletter, a hardware store\n"
+                 "blog, a baking blog, a birding trip report, a parenting question, an amateur musical\n"
+                 "review, a garden club letter and a road trip diary; first run = the database after\n"
+                 "the changes w1-w6 prompted, judged once and kept in twelfth-fresh-first-run.tsv)")
+
+
+def is_twelfth_fresh(passage):
+    return passage.startswith("x")
+
+
+THIRTEENTH_FRESH = ("passages y1-y6 (thirteenth fresh held-out: pottery class, ski day, kayaking,\n"
+                    "woodworking and bowling league blogs and an essay on cleaning rented flats; first\n"
+                    "run = the database after the changes x1-x8 prompted, judged once and kept in\n"
+                    "thirteenth-fresh-first-run.tsv)")
+
+
+def is_thirteenth_fresh(passage):
+    return passage.startswith("y")
+
+
 def is_seventh_fresh(passage):
     return passage.startswith("s")
 
@@ -184,7 +210,8 @@ def is_tuned(passage):
         and not is_fifth_fresh(passage) and not is_sixth_fresh(passage) \
         and not is_seventh_fresh(passage) and not is_eighth_fresh(passage) \
         and not is_ninth_fresh(passage) and not is_tenth_fresh(passage) \
-        and not is_eleventh_fresh(passage)
+        and not is_eleventh_fresh(passage) and not is_twelfth_fresh(passage) \
+        and not is_thirteenth_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -295,6 +322,8 @@ def main():
         is_ninth_fresh: read_judgments(os.path.join(HERE, "ninth-fresh-first-run.tsv"))["new"],
         is_tenth_fresh: read_judgments(os.path.join(HERE, "tenth-fresh-first-run.tsv"))["new"],
         is_eleventh_fresh: read_judgments(os.path.join(HERE, "eleventh-fresh-first-run.tsv"))["new"],
+        is_twelfth_fresh: read_judgments(os.path.join(HERE, "twelfth-fresh-first-run.tsv"))["new"],
+        is_thirteenth_fresh: read_judgments(os.path.join(HERE, "thirteenth-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
@@ -302,6 +331,7 @@ def main():
                         (SIXTH_FRESH, is_sixth_fresh), (SEVENTH_FRESH, is_seventh_fresh),
                         (EIGHTH_FRESH, is_eighth_fresh), (NINTH_FRESH, is_ninth_fresh),
                         (TENTH_FRESH, is_tenth_fresh), (ELEVENTH_FRESH, is_eleventh_fresh),
+                        (TWELFTH_FRESH, is_twelfth_fresh), (THIRTEENTH_FRESH, is_thirteenth_fresh),
                         ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]

@@ -128,9 +128,12 @@ class FormsToldByTheWordBefore(unittest.TestCase):
               "had started using": ["had begun using"], "ve started using": ["ve begun using"],
               "d started using": ["d begun using"],
               "had soon started using": ["had soon begun using"],
+              "had then started using": ["had then begun using"],
+              "ve just started using": ["ve just begun using"],
               "have you started using": ["have you begun using"]},
              ["started using", "was started using",                  # no object: no passive
-              "have i started using"]),                              # would read "Have i"
+              "have i started using",                                # would read "Have i"
+              "have soon started using", "ve then started using"]),  # then and soon: had only
             # "set" is also the base: "we set up camp" may be the present, "I'd set up" a
             # "would"; only the base stands after "to" and "n't"
             ("set up camp", ["pitch camp"],

@@ -208,6 +208,10 @@ ADVERBS = ("just", "then", "soon", "finally", "also", "already")
 # The adverbs met most often between have and a participle, where no shorter key needs them
 # first: "had just come back".
 HAVE_ADVERBS = ("just", "already")
+# Adverbs that follow only "had" before a participle in prose ("had then started", "had soon
+# become"); "have soon started", "we've then started" or "having soon started" hardly occur,
+# and each such key would cost the pass time on every text for nothing.
+ONLY_AFTER_HAD = ("then", "soon")
 # A form of have before the participle: "had started using|had begun using"; "ve" and "d"
 # follow the apostrophe of "we've", "I'd" (a key may start there). "'d" before a form that is
 # also the base may be "would" ("I'd come back"), so it is left out there.
@@ -278,7 +282,8 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
             if have != "d" or mine["participle"] != key:
                 add(have, "participle")
                 for adverb in ADVERBS if adverbs else HAVE_ADVERBS:
-                    add("%s %s" % (have, adverb), "participle")
+                    if have == "had" or adverb not in ONLY_AFTER_HAD:
+                        add("%s %s" % (have, adverb), "participle")
         for be in BE_FORMS:
             add(be, "participle", passive)
         for have, subject in HAVE_BEFORE_SUBJECT if subjects else ():

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "ColourRun.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QPlainTextEdit>
 
 #include <utility>
+#include <vector>
 
 class PlainTextArticleSurface;
 
-// The article's text widget. Paints the text in the article's colours, reports keys and clicks to its surface, keeps Tab for the
-// article, sends clipboard keys through the surface and refuses input past the limit.
+// The article's text widget. Paints the text in the article's colours (ArticleEditPaint.cpp),
+// reports keys and clicks to its surface, keeps Tab for the article, sends clipboard keys
+// through the surface and refuses input past the limit.
 class ArticleEdit final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -35,6 +39,11 @@ private:
     void paintBlock(QPainter& painter, const QTextBlock& block, QPointF offset, QRect area,
                     const QAbstractTextDocumentLayout::PaintContext& context, bool editable,
                     const QColor& textColour);
+    // The colours of the block's characters, in the positions of its layout.
+    ColourRuns colourRunsInLayout(const QTextBlock& block) const;
+    static void paintLineColours(QPainter& painter, const QTextLine& line, QPointF position,
+                                 const ColourRuns& runs, const std::vector<std::pair<int, int>>& ownColour,
+                                 const QColor& textColour);
     static void paintPieceGlyphs(QPainter& painter, const QTextLine& line, QPointF position, int from,
                                  int to, const QColor& colour);
 

@@ -41,7 +41,13 @@ parenting question, an amateur musical review, a garden club letter and a road t
 those changes, judged on their first run (twelfth-fresh-first-run.tsv); y1-y6 (a pottery class
 blog, a ski day report, a kayaking blog, a woodworking blog, a bowling league blog and an essay
 on cleaning rented flats) after the changes x1-x8 prompted, judged on their first run
-(thirteenth-fresh-first-run.tsv).
+(thirteenth-fresh-first-run.tsv); z1-z8 (a new tent's first pitching, a block association
+letter, a dog walking blog, a shelter volunteer's first day, a weeknight dinners blog, a piano
+student's forum post, a swim lessons blog and a leaf raking blog) after the changes y1-y6
+prompted, judged on their first run (fourteenth-fresh-first-run.tsv); aa1-aa6 (a board games night
+diary, a first yoga class, an apple orchard weekend, a dentist appointment, a model railroad
+progress report and a library book sale's thanks) after those changes and the tally of every
+first run's faults, judged on their first run (fifteenth-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -69,7 +75,7 @@ def list_tokens(prefix):
             before = text[max(0, m.start() - 30):m.start()].split("}")[-1]
             after = text[m.end():m.end() + 30].split("{")[0]
             for alternative in pieces[1:]:
-                print("\t".join([db, name[:2], str(number), pieces[0], alternative,
+                print("\t".join([db, name.split("-")[0], str(number), pieces[0], alternative,
                                  (before + "[]" + after).replace("\t", " ")]))
 
 
@@ -172,6 +178,28 @@ def is_thirteenth_fresh(passage):
     return passage.startswith("y")
 
 
+FOURTEENTH_FRESH = ("passages z1-z8 (fourteenth fresh held-out: a new tent's first pitching, a block\n"
+                    "association letter, a dog walking blog, a shelter volunteer's first day, a weeknight\n"
+                    "dinners blog, a piano student's forum post, a swim lessons blog and a leaf raking\n"
+                    "blog; first run = the database after the changes y1-y6 prompted, judged once and\n"
+                    "kept in fourteenth-fresh-first-run.tsv)")
+
+
+def is_fourteenth_fresh(passage):
+    return passage.startswith("z")
+
+
+FIFTEENTH_FRESH = ("passages aa1-aa6 (fifteenth fresh held-out: a board games night diary, a first yoga\n"
+                   "class, an apple orchard weekend, a dentist appointment, a model railroad progress\n"
+                   "report and a library book sale's thanks; first run = the database after the changes\n"
+                   "z1-z8 and the tally of every first run's faults prompted, judged once and kept in\n"
+                   "fifteenth-fresh-first-run.tsv)")
+
+
+def is_fifteenth_fresh(passage):
+    return passage.startswith("aa")
+
+
 def is_seventh_fresh(passage):
     return passage.startswith("s")
 
@@ -211,7 +239,8 @@ def is_tuned(passage):
         and not is_seventh_fresh(passage) and not is_eighth_fresh(passage) \
         and not is_ninth_fresh(passage) and not is_tenth_fresh(passage) \
         and not is_eleventh_fresh(passage) and not is_twelfth_fresh(passage) \
-        and not is_thirteenth_fresh(passage)
+        and not is_thirteenth_fresh(passage) and not is_fourteenth_fresh(passage) \
+        and not is_fifteenth_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -324,6 +353,8 @@ def main():
         is_eleventh_fresh: read_judgments(os.path.join(HERE, "eleventh-fresh-first-run.tsv"))["new"],
         is_twelfth_fresh: read_judgments(os.path.join(HERE, "twelfth-fresh-first-run.tsv"))["new"],
         is_thirteenth_fresh: read_judgments(os.path.join(HERE, "thirteenth-fresh-first-run.tsv"))["new"],
+        is_fourteenth_fresh: read_judgments(os.path.join(HERE, "fourteenth-fresh-first-run.tsv"))["new"],
+        is_fifteenth_fresh: read_judgments(os.path.join(HERE, "fifteenth-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
@@ -332,6 +363,7 @@ def main():
                         (EIGHTH_FRESH, is_eighth_fresh), (NINTH_FRESH, is_ninth_fresh),
                         (TENTH_FRESH, is_tenth_fresh), (ELEVENTH_FRESH, is_eleventh_fresh),
                         (TWELFTH_FRESH, is_twelfth_fresh), (THIRTEENTH_FRESH, is_thirteenth_fresh),
+                        (FOURTEENTH_FRESH, is_fourteenth_fresh), (FIFTEENTH_FRESH, is_fifteenth_fresh),
                         ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]

@@ -181,6 +181,62 @@ class AlternativesBeforeAnInfinitive(unittest.TestCase):
                          ["admirer"])
 
 
+class SynsetWordNet:
+    """A stand-in with synsets: (part of speech, lemmas in WordNet's order) and how often
+    each lemma was tagged in its first sense."""
+
+    def __init__(self, synsets, tags):
+        self.synsets = {pos: {} for _, pos in wp.POSES}
+        for number, (pos, lemmas) in enumerate(synsets, 1):
+            self.synsets[pos]["%08d" % number] = (lemmas, False)
+        self.tags = tags
+        self.exceptions = {"v": {}, "n": {}}
+        self.index = {pos: {} for _, pos in wp.POSES}
+
+    def senses(self, word, pos):
+        return [o for o, (lemmas, _) in self.synsets[pos].items() if word in lemmas]
+
+    def tag_count(self, word, pos, sense_number):
+        return self.tags.get(word, 0) if sense_number == 1 else 0
+
+    def total_tags(self, word):
+        return self.tags.get(word, 0)
+
+    def sense_count(self, word):
+        return sum(len(self.senses(word, pos)) for _, pos in wp.POSES)
+
+
+class WordNetMeanings(unittest.TestCase):
+    SYNSETS = [("v", ["hike up", "hitch up"]), ("v", ["show up", "turn up"]),
+               ("r", ["this night", "tonight"]),
+               ("n", ["railway station", "railroad station", "railroad terminal",
+                      "train station", "train depot"]),
+               ("n", ["ashcan", "trash can", "garbage can", "dustbin"]),
+               ("n", ["garage sale", "yard sale", "tag sale"])]
+    TAGS = {"show up": 4, "turn up": 2}
+
+    def builder(self):
+        words = {w for _, lemmas in self.SYNSETS for l in lemmas for w in l.split(" ")}
+        sizes = {w: 10 for w in words}
+        sizes["ashcan"] = 70  # rare by SCOWL's count
+        return wp.Builder(SynsetWordNet(self.SYNSETS, self.TAGS), sizes, lambda w: True)
+
+    def test_untagged_phrasal_verbs_and_idioms_are_left_out_but_not_compound_nouns(self):
+        b = self.builder()
+        # "hiked up the hill": WordNet's one sense is of trousers
+        self.assertIsNone(b.key_sense("hike up"))
+        self.assertIsNone(b.key_sense("this night"))
+        self.assertEqual(b.key_sense("show up")[0], "v")
+        self.assertEqual(b.key_sense("train station")[0], "n")
+
+    def test_a_compound_noun_after_its_synsets_first_name_gets_the_usual_name(self):
+        b = self.builder()
+        alternatives = lambda key: b.alternatives(key, "n", b.key_sense(key)[1])
+        self.assertEqual(alternatives("train station"), ["railway station"])
+        self.assertEqual(alternatives("garbage can"), ["trash can"])  # "ashcan" is rare
+        self.assertEqual(alternatives("garage sale"), ["yard sale", "tag sale"])
+
+
 class ReviewedListFile(unittest.TestCase):
     def read(self, text):
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:

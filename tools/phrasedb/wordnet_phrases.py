@@ -300,6 +300,9 @@ class Builder:
         self.spelt = spelt
         self.irregular_plurals = {form for base, forms in wordnet.exceptions["n"].items()
                                   for form in forms if form != base}
+        # form -> (where it comes from: "reviewed" or WordNet's part of speech, its key): what
+        # the evaluation's tally of faults reads to tell the kind of entry behind a fault
+        self.origins = {}
 
     def is_common(self, phrase):
         words = re.split(r"[ -]", phrase)
@@ -343,6 +346,11 @@ class Builder:
                 continue
             if total == 0:
                 if self.wn.sense_count(key) != 1:
+                    return None
+                if pos != "n" and " " in key:
+                    # a phrasal verb or idiom never met in the tagged corpus: its one sense in
+                    # WordNet is mostly not the one prose means ("hike up" a hill, not trousers;
+                    # "fall under" an average; "this night" a past one; "many an" before "a")
                     return None
                 meaning = [senses[0]]
             else:
@@ -438,7 +446,17 @@ class Builder:
     def alternatives(self, key, pos, meaning):
         chosen = []
         in_all = set.intersection(*(set(self.wn.synsets[pos][o][0]) for o in meaning))
-        for lemma in self.wn.synsets[pos][meaning[0]][0]:
+        lemmas = self.wn.synsets[pos][meaning[0]][0]
+        most = MAX_ALTERNATIVES
+        if pos == "n" and " " in key and lemmas[0] != key:
+            # a compound noun that is not its synset's first name: the usual name is the
+            # first of those listed before it that passes, the others are mostly regional,
+            # dated or technical names, or narrower things ("train station": "railway
+            # station", not "railroad terminal"; "phone line": "telephone line", not
+            # "subscriber line"; "garbage can": "trash can", not "ashcan")
+            lemmas = lemmas[:lemmas.index(key)] if key in lemmas else lemmas[:1]
+            most = 1
+        for lemma in lemmas:
             if lemma == key or lemma in chosen or lemma not in in_all or not is_plain(lemma):
                 continue
             if set(lemma.split(" ")) < set(key.split(" ")):
@@ -456,7 +474,7 @@ class Builder:
             if self.is_adjective_with_object(key, pos) and lemma.split(" ")[-1] not in PREPOSITIONS:
                 continue  # "sick of paying": "disgusted" takes no object
             chosen.append(lemma)
-        return chosen[:MAX_ALTERNATIVES]
+        return chosen[:most]
 
     def is_verb_form(self, word):
         """Whether word is the past, participle or -ing form of one of WordNet's verbs."""
@@ -574,6 +592,7 @@ class Builder:
             if not alternatives:
                 continue
             for form, forms_alternatives in self.entries_of(key, pos, alternatives):
+                self.origins.setdefault(form, (pos, key))
                 if form == key:
                     base_keys[key] = forms_alternatives
                 else:
@@ -606,11 +625,13 @@ class Builder:
             pos = {"verb": "v", "verbform": "v", "noun": "n"}.get(kind, "")
             if not pos:
                 entries[key] = alternatives
+                self.origins[key] = ("reviewed", key)
                 continue
             for form, forms_alternatives in self.entries_of(key, pos, alternatives,
                                                             kind == "verbform"):
                 if form == key or form not in curated_keys:
                     entries[form] = forms_alternatives
+                    self.origins[form] = ("reviewed", key)
         return entries
 
 

@@ -36,6 +36,11 @@ PlainTextArticleSurface::PlainTextArticleSurface(ClipboardService& clipboard, QW
 
     connect(m_edit->document(), &QTextDocument::contentsChange, this,
             &PlainTextArticleSurface::onContentsChange);
+    // The colour chosen for typing holds only while the caret stays where it was chosen.
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (m_typingColour && m_edit->textCursor().position() != m_typingColour->first)
+            m_typingColour.reset();
+    });
 }
 
 PlainTextArticleSurface::~PlainTextArticleSurface() = default;
@@ -64,6 +69,7 @@ void PlainTextArticleSurface::setText(const QString& text)
     cursor.clearSelection();
     m_edit->setTextCursor(cursor);
     m_edit->setCurrentCharFormat(QTextCharFormat());
+    m_typingColour.reset();
     m_replacingAll = true;
     m_replacement = &text;
     // One scan of a text with CR LF breaks finds its lines, for the long ones to be cut and

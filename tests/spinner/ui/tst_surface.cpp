@@ -505,6 +505,14 @@ private slots:
         QTest::keyClicks(f.surface.widget(), "zz");
         QCOMPARE(f.surface.text(), QString("ab {c|d}\r\nnextzz"));
         QCOMPARE(patternOf(f.surface.colourRuns(), 16).mid(12), QString("..rr"));
+        // Chosen, then left and come back to: text typed takes the colour of the character
+        // before it, not the green.
+        f.surface.setSelStart(11);
+        f.surface.setSelectionColour(0x00ff00);
+        f.surface.setSelStart(13);
+        f.surface.setSelStart(11);
+        QTest::keyClicks(f.surface.widget(), "q");
+        QCOMPARE(patternOf(f.surface.colourRuns(), 17).mid(10), QString("rrr..rr")); // "q" after red "n"
         f.verifyColoursArePainted();
     }
 

@@ -50,7 +50,11 @@ progress report and a library book sale's thanks) after those changes and the ta
 first run's faults, judged on their first run (fifteenth-fresh-first-run.tsv); ab1-ab8 (a best
 man's speech, a car that will not start, a new father's first week, a community garden workday,
 a thrift store dresser, a marathon race report, a school bake sale and a corner of houseplants)
-after the changes aa1-aa6 prompted, judged on their first run (sixteenth-fresh-first-run.tsv).
+after the changes aa1-aa6 prompted, judged on their first run (sixteenth-fresh-first-run.tsv);
+ac1-ac6 (a hive inspection, a ten-year reunion, kitchen cabinets going in, a fifth birthday
+party, a chess club tournament and a soccer coach's letter) after the changes ab1-ab8 and the
+tally of missed inflected uses prompted, judged on their first run
+(seventeenth-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -214,6 +218,17 @@ def is_sixteenth_fresh(passage):
     return passage.startswith("ab")
 
 
+SEVENTEENTH_FRESH = ("passages ac1-ac6 (seventeenth fresh held-out: a hive inspection, a ten-year\n"
+                     "reunion, kitchen cabinets going in, a fifth birthday party, a chess club\n"
+                     "tournament and a soccer coach's letter; first run = the database after the\n"
+                     "changes ab1-ab8 and the tally of missed inflected uses prompted, judged once and\n"
+                     "kept in seventeenth-fresh-first-run.tsv)")
+
+
+def is_seventeenth_fresh(passage):
+    return passage.startswith("ac")
+
+
 def is_seventh_fresh(passage):
     return passage.startswith("s")
 
@@ -254,7 +269,8 @@ def is_tuned(passage):
         and not is_ninth_fresh(passage) and not is_tenth_fresh(passage) \
         and not is_eleventh_fresh(passage) and not is_twelfth_fresh(passage) \
         and not is_thirteenth_fresh(passage) and not is_fourteenth_fresh(passage) \
-        and not is_fifteenth_fresh(passage) and not is_sixteenth_fresh(passage)
+        and not is_fifteenth_fresh(passage) and not is_sixteenth_fresh(passage) \
+        and not is_seventeenth_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -370,6 +386,7 @@ def main():
         is_fourteenth_fresh: read_judgments(os.path.join(HERE, "fourteenth-fresh-first-run.tsv"))["new"],
         is_fifteenth_fresh: read_judgments(os.path.join(HERE, "fifteenth-fresh-first-run.tsv"))["new"],
         is_sixteenth_fresh: read_judgments(os.path.join(HERE, "sixteenth-fresh-first-run.tsv"))["new"],
+        is_seventeenth_fresh: read_judgments(os.path.join(HERE, "seventeenth-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
@@ -379,7 +396,8 @@ def main():
                         (TENTH_FRESH, is_tenth_fresh), (ELEVENTH_FRESH, is_eleventh_fresh),
                         (TWELFTH_FRESH, is_twelfth_fresh), (THIRTEENTH_FRESH, is_thirteenth_fresh),
                         (FOURTEENTH_FRESH, is_fourteenth_fresh), (FIFTEENTH_FRESH, is_fifteenth_fresh),
-                        (SIXTEENTH_FRESH, is_sixteenth_fresh), ("all passages", lambda p: True)):
+                        (SIXTEENTH_FRESH, is_sixteenth_fresh),
+                        (SEVENTEENTH_FRESH, is_seventeenth_fresh), ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
         if keep in first_runs:

@@ -47,7 +47,14 @@ student's forum post, a swim lessons blog and a leaf raking blog) after the chan
 prompted, judged on their first run (fourteenth-fresh-first-run.tsv); aa1-aa6 (a board games night
 diary, a first yoga class, an apple orchard weekend, a dentist appointment, a model railroad
 progress report and a library book sale's thanks) after those changes and the tally of every
-first run's faults, judged on their first run (fifteenth-fresh-first-run.tsv).
+first run's faults, judged on their first run (fifteenth-fresh-first-run.tsv); ab1-ab8 (a best
+man's speech, a car that will not start, a new father's first week, a community garden workday,
+a thrift store dresser, a marathon race report, a school bake sale and a corner of houseplants)
+after the changes aa1-aa6 prompted, judged on their first run (sixteenth-fresh-first-run.tsv);
+ac1-ac6 (a hive inspection, a ten-year reunion, kitchen cabinets going in, a fifth birthday
+party, a chess club tournament and a soccer coach's letter) after the changes ab1-ab8 and the
+tally of missed inflected uses prompted, judged on their first run
+(seventeenth-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -200,6 +207,28 @@ def is_fifteenth_fresh(passage):
     return passage.startswith("aa")
 
 
+SIXTEENTH_FRESH = ("passages ab1-ab8 (sixteenth fresh held-out: a best man's speech, a car that will not\n"
+                   "start, a new father's first week, a community garden workday, a thrift store dresser,\n"
+                   "a marathon race report, a school bake sale and a corner of houseplants; first run =\n"
+                   "the database after the changes aa1-aa6 prompted, judged once and kept in\n"
+                   "sixteenth-fresh-first-run.tsv)")
+
+
+def is_sixteenth_fresh(passage):
+    return passage.startswith("ab")
+
+
+SEVENTEENTH_FRESH = ("passages ac1-ac6 (seventeenth fresh held-out: a hive inspection, a ten-year\n"
+                     "reunion, kitchen cabinets going in, a fifth birthday party, a chess club\n"
+                     "tournament and a soccer coach's letter; first run = the database after the\n"
+                     "changes ab1-ab8 and the tally of missed inflected uses prompted, judged once and\n"
+                     "kept in seventeenth-fresh-first-run.tsv)")
+
+
+def is_seventeenth_fresh(passage):
+    return passage.startswith("ac")
+
+
 def is_seventh_fresh(passage):
     return passage.startswith("s")
 
@@ -240,7 +269,8 @@ def is_tuned(passage):
         and not is_ninth_fresh(passage) and not is_tenth_fresh(passage) \
         and not is_eleventh_fresh(passage) and not is_twelfth_fresh(passage) \
         and not is_thirteenth_fresh(passage) and not is_fourteenth_fresh(passage) \
-        and not is_fifteenth_fresh(passage)
+        and not is_fifteenth_fresh(passage) and not is_sixteenth_fresh(passage) \
+        and not is_seventeenth_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -355,6 +385,8 @@ def main():
         is_thirteenth_fresh: read_judgments(os.path.join(HERE, "thirteenth-fresh-first-run.tsv"))["new"],
         is_fourteenth_fresh: read_judgments(os.path.join(HERE, "fourteenth-fresh-first-run.tsv"))["new"],
         is_fifteenth_fresh: read_judgments(os.path.join(HERE, "fifteenth-fresh-first-run.tsv"))["new"],
+        is_sixteenth_fresh: read_judgments(os.path.join(HERE, "sixteenth-fresh-first-run.tsv"))["new"],
+        is_seventeenth_fresh: read_judgments(os.path.join(HERE, "seventeenth-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
@@ -364,7 +396,8 @@ def main():
                         (TENTH_FRESH, is_tenth_fresh), (ELEVENTH_FRESH, is_eleventh_fresh),
                         (TWELFTH_FRESH, is_twelfth_fresh), (THIRTEENTH_FRESH, is_thirteenth_fresh),
                         (FOURTEENTH_FRESH, is_fourteenth_fresh), (FIFTEENTH_FRESH, is_fifteenth_fresh),
-                        ("all passages", lambda p: True)):
+                        (SIXTEENTH_FRESH, is_sixteenth_fresh),
+                        (SEVENTEENTH_FRESH, is_seventeenth_fresh), ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
         if keep in first_runs:

@@ -94,7 +94,9 @@ class ReviewedEntries(unittest.TestCase):
 
     def test_a_past_and_participle_of_one_form_come_after_the_word_that_tells_them(self):
         # "started" is past and participle, "began" and "begun" are not: "we started using" is
-        # a past, "had started using" a participle, and "started using" alone neither
+        # a past, "had started using" a participle, and "started using" alone a past after a
+        # subject of any kind ("the kids started using"), once every word that may stand
+        # before the participle has made its longer key
         wordnet = TinyWordNet()
         wordnet.exceptions["v"]["begin"] = ["began", "begun"]
         wordnet.VERBS = dict(TinyWordNet.VERBS, start=5, begin=5)
@@ -107,8 +109,10 @@ class ReviewedEntries(unittest.TestCase):
         self.assertEqual(entries["i started using"], ["i began using"])
         self.assertEqual(entries["had started using"], ["had begun using"])
         self.assertEqual(entries["have you started using"], ["have you begun using"])
-        self.assertNotIn("started using", entries)
+        self.assertEqual(entries["started using"], ["began using"])
         keys = [key for key, _ in lines]
+        for before in ("had", "t", "s", "had never", "you"):
+            self.assertLess(keys.index(before + " started using"), keys.index("started using"))
         self.assertLess(keys.index("have you started using"), keys.index("you started using"))
         self.assertLess(keys.index("had just started using"), keys.index("just started using"))
         # a token writes its key's words as stored, only the first one capitalised ("I")

@@ -165,6 +165,27 @@ class FormsToldByTheWordBefore(unittest.TestCase):
                     self.assertNotIn(longer, entries)
 
 
+    def test_a_bare_past_comes_behind_every_word_before_its_participle(self):
+        # "the leaves started to turn": the bare past is a key when asked for, and every
+        # word prose puts before the participle ("hadn't", "it's", "had never") makes a
+        # longer key, which comes first; not where the key has a passive ("was picked up")
+        entries = dict(pf.forms_told_by_the_word_before(
+            "start to", ["begin to"], self.EXCEPTIONS, lambda w: True,
+            lambda phrase: phrase in self.TAKE_OBJECTS, bare_past=True))
+        for longer, expected in [("started to", ["began to"]), ("t started to", ["t begun to"]),
+                                 ("s started to", ["s begun to"]),
+                                 ("had never started to", ["had never begun to"]),
+                                 ("ve really started to", ["ve really begun to"]),
+                                 ("had started to", ["had begun to"])]:
+            with self.subTest(key=longer):
+                self.assertEqual(entries.get(longer), expected)
+        self.assertNotIn("started to", dict(pf.forms_told_by_the_word_before(
+            "start to", ["begin to"], self.EXCEPTIONS, lambda w: True)))
+        self.assertNotIn("picked up", dict(pf.forms_told_by_the_word_before(
+            "pick up", ["take up"], self.EXCEPTIONS, lambda w: True,
+            lambda phrase: phrase in self.TAKE_OBJECTS, bare_past=True)))
+
+
 class NounPlurals(unittest.TestCase):
     def test_plurals(self):
         self.assertEqual(pf.inflect_noun_phrase("tomato plant", NOUN_EXCEPTIONS, spelt),

@@ -228,6 +228,13 @@ HAVE_BEFORE_SUBJECT = [("have", s) for s in ("we", "they", "you")] + \
 BE_BEFORE_SUBJECT = [("was", s) for s in ("he", "she", "it")] + \
     [("were", s) for s in ("we", "they", "you")] + \
     [("is", s) for s in ("he", "she", "it")] + [("are", s) for s in ("we", "they", "you")]
+# A reviewed key may also come as its bare past, for a subject of any kind ("the leaves
+# started to turn|the leaves began to turn"), where every word before the participle that
+# prose puts there makes a longer key, which comes first: the forms of have above, "n't" and
+# "'s" ("hadn't started to", "it's started to"), and the adverbs met between have and its
+# participle.
+HAVE_FORMS_BEFORE_A_BARE_PAST = ("t", "s")
+ADVERBS_BEFORE_A_BARE_PAST = ("never", "really", "not", "all")
 # Words after which only the base stands: "to set up camp", "didn't set up camp" (the "t" of
 # "n't"), "we'll set up camp".
 BEFORE_THE_BASE = ("to", "will", "would", "can", "could", "should", "must", "might", "ll", "t")
@@ -244,12 +251,14 @@ def _forms_of(phrase, exceptions, spelt):
 
 
 def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
-                                  takes_object=lambda phrase: False):
+                                  takes_object=lambda phrase: False, bare_past=False):
     """[(longer key, its alternatives)] for the roles of key's verb whose one form stands for
     two roles while some alternative's forms differ there: the past after a subject pronoun
     or an adverb, the participle after a form of have (or of be, where takes_object says both
     the key and the alternative take an object), the base after "to", a modal or "n't". Each
-    alternative comes in the role of its key; one without a certain form is left out."""
+    alternative comes in the role of its key; one without a certain form is left out. With
+    bare_past, a key without an object also comes as its bare past, behind the longer keys
+    of every word that may stand before its participle."""
     mine = _forms_of(key, exceptions, spelt)
     theirs = [_forms_of(a, exceptions, spelt) for a in alternatives]
     passive = [takes_object(key) and takes_object(a) for a in alternatives]
@@ -290,6 +299,15 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
             add("%s %s" % (have, subject), "participle")
         for be, subject in BE_BEFORE_SUBJECT if subjects else ():
             add("%s %s" % (be, subject), "participle", passive)
+    if bare_past and subjects and participle and not takes_object(key):
+        add_bare = [t["past"] for t in theirs if t["past"]]
+        if add_bare:
+            entries.append((mine["past"], add_bare))
+            for have in HAVE_FORMS_BEFORE_A_BARE_PAST:
+                add(have, "participle")
+            for have in HAVE_FORMS + HAVE_FORMS_BEFORE_A_BARE_PAST:
+                for adverb in ADVERBS_BEFORE_A_BARE_PAST if have != "having" else ():
+                    add("%s %s" % (have, adverb), "participle")
     if ambiguous("base"):
         for word in BEFORE_THE_BASE:
             add(word, "base")

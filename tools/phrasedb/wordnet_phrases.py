@@ -132,6 +132,11 @@ MASS_NOUNS = frozenset(
     "homework evidence feedback software hardware machinery clothing jewelry scenery "
     "weather health music alcohol".split())
 NOT_INFLECTED_VERBS = frozenset(["be", "have", "do"])
+# Reviewed verbs whose past prose puts after a subject of any kind ("the rain started to",
+# "the whole family headed out to", "a thought popped into my head"), where an alternative's
+# past is not its participle ("began", "begun"): their bare past is a key too (see
+# phrase_forms.forms_told_by_the_word_before).
+BARE_PAST_VERBS = frozenset(["start", "head", "pop", "talk", "pick"])
 # First words of WordNet idioms that prose mostly uses word for word.
 LITERAL_FIRST_WORDS = frozenset(["the", "be"])
 # Words that, after a preposition, mostly begin a noun phrase: "at most places", "for certain
@@ -525,7 +530,7 @@ class Builder:
                                                  else -1, set())
         return bool(mine & OBJECT_FRAMES)
 
-    def entries_of(self, key, pos, alternatives, only_verb_forms=False):
+    def entries_of(self, key, pos, alternatives, only_verb_forms=False, bare_past=False):
         """(key form, alternatives in that form) of key and its inflected forms; with
         only_verb_forms, only those that are surely the verb ("started to", not "start to":
         "a good start to the day")."""
@@ -547,7 +552,7 @@ class Builder:
                 if inflected:
                     entries.append((form, inflected))
             entries += phrase_forms.forms_told_by_the_word_before(
-                key, verb_alternatives, exceptions, self.spelt, self.takes_object)
+                key, verb_alternatives, exceptions, self.spelt, self.takes_object, bare_past)
         else:
             entries.append((key, alternatives))
             words = key.split(" ")
@@ -628,7 +633,8 @@ class Builder:
                 self.origins[key] = ("reviewed", key)
                 continue
             for form, forms_alternatives in self.entries_of(key, pos, alternatives,
-                                                            kind == "verbform"):
+                                                            kind == "verbform",
+                                                            key.split(" ")[0] in BARE_PAST_VERBS):
                 if form == key or form not in curated_keys:
                     entries[form] = forms_alternatives
                     self.origins[form] = ("reviewed", key)

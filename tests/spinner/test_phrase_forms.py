@@ -176,6 +176,8 @@ class FormsToldByTheWordBefore(unittest.TestCase):
                                  ("s started to", ["s begun to"]),
                                  ("had never started to", ["had never begun to"]),
                                  ("ve really started to", ["ve really begun to"]),
+                                 ("has recently started to", ["has recently begun to"]),
+                                 ("had slowly started to", ["had slowly begun to"]),
                                  ("had started to", ["had begun to"])]:
             with self.subTest(key=longer):
                 self.assertEqual(entries.get(longer), expected)

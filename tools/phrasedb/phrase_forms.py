@@ -232,9 +232,11 @@ BE_BEFORE_SUBJECT = [("was", s) for s in ("he", "she", "it")] + \
 # started to turn|the leaves began to turn"), where every word before the participle that
 # prose puts there makes a longer key, which comes first: the forms of have above, "n't" and
 # "'s" ("hadn't started to", "it's started to"), and the adverbs met between have and its
-# participle.
+# participle ("has recently started to", "had slowly started to"): one not among them would
+# get the bare past there.
 HAVE_FORMS_BEFORE_A_BARE_PAST = ("t", "s")
-ADVERBS_BEFORE_A_BARE_PAST = ("never", "really", "not", "all")
+ADVERBS_BEFORE_A_BARE_PAST = ("never", "really", "not", "all", "recently", "suddenly", "slowly",
+                              "gradually", "always", "even", "only", "actually", "ever", "now")
 # Words after which only the base stands: "to set up camp", "didn't set up camp" (the "t" of
 # "n't"), "we'll set up camp".
 BEFORE_THE_BASE = ("to", "will", "would", "can", "could", "should", "must", "might", "ll", "t")

@@ -54,7 +54,10 @@ after the changes aa1-aa6 prompted, judged on their first run (sixteenth-fresh-f
 ac1-ac6 (a hive inspection, a ten-year reunion, kitchen cabinets going in, a fifth birthday
 party, a chess club tournament and a soccer coach's letter) after the changes ab1-ab8 and the
 tally of missed inflected uses prompted, judged on their first run
-(seventeenth-fresh-first-run.tsv).
+(seventeenth-fresh-first-run.tsv); ad1-ad8 (a yard work weekend, adopting a shelter cat, a
+farmers market haul, closing on a first home, hiking with kids, sewing a dress, a church potluck
+and a late commuter train) after the changes ac1-ac6 prompted, judged on their first run
+(eighteenth-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -229,6 +232,17 @@ def is_seventeenth_fresh(passage):
     return passage.startswith("ac")
 
 
+EIGHTEENTH_FRESH = ("passages ad1-ad8 (eighteenth fresh held-out: a yard work weekend, adopting a\n"
+                    "shelter cat, a farmers market haul, closing on a first home, hiking with kids,\n"
+                    "sewing a dress, a church potluck and a late commuter train; first run = the\n"
+                    "database after the changes ac1-ac6 prompted, judged once and kept in\n"
+                    "eighteenth-fresh-first-run.tsv)")
+
+
+def is_eighteenth_fresh(passage):
+    return passage.startswith("ad")
+
+
 def is_seventh_fresh(passage):
     return passage.startswith("s")
 
@@ -270,7 +284,7 @@ def is_tuned(passage):
         and not is_eleventh_fresh(passage) and not is_twelfth_fresh(passage) \
         and not is_thirteenth_fresh(passage) and not is_fourteenth_fresh(passage) \
         and not is_fifteenth_fresh(passage) and not is_sixteenth_fresh(passage) \
-        and not is_seventeenth_fresh(passage)
+        and not is_seventeenth_fresh(passage) and not is_eighteenth_fresh(passage)
 
 
 def inflected_found(rows, uses):
@@ -387,6 +401,7 @@ def main():
         is_fifteenth_fresh: read_judgments(os.path.join(HERE, "fifteenth-fresh-first-run.tsv"))["new"],
         is_sixteenth_fresh: read_judgments(os.path.join(HERE, "sixteenth-fresh-first-run.tsv"))["new"],
         is_seventeenth_fresh: read_judgments(os.path.join(HERE, "seventeenth-fresh-first-run.tsv"))["new"],
+        is_eighteenth_fresh: read_judgments(os.path.join(HERE, "eighteenth-fresh-first-run.tsv"))["new"],
     }
     for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
                         (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
@@ -397,7 +412,8 @@ def main():
                         (TWELFTH_FRESH, is_twelfth_fresh), (THIRTEENTH_FRESH, is_thirteenth_fresh),
                         (FOURTEENTH_FRESH, is_fourteenth_fresh), (FIFTEENTH_FRESH, is_fifteenth_fresh),
                         (SIXTEENTH_FRESH, is_sixteenth_fresh),
-                        (SEVENTEENTH_FRESH, is_seventeenth_fresh), ("all passages", lambda p: True)):
+                        (SEVENTEENTH_FRESH, is_seventeenth_fresh),
+                        (EIGHTEENTH_FRESH, is_eighteenth_fresh), ("all passages", lambda p: True)):
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
         if keep in first_runs:

@@ -165,6 +165,17 @@ class FormsToldByTheWordBefore(unittest.TestCase):
                     self.assertNotIn(longer, entries)
 
 
+    def test_got_after_have_is_a_participle(self):
+        # "we had got stuck": after have, "got" takes the alternative's participle
+        exceptions = dict(self.EXCEPTIONS, get=["got", "gotten"], stick=["stuck"])
+        entries = dict(pf.forms_told_by_the_word_before(
+            "get stuck", ["become stuck"], exceptions, lambda w: True))
+        self.assertEqual(entries.get("had got stuck"), ["had become stuck"])
+        self.assertEqual(entries.get("ve just got stuck"), ["ve just become stuck"])
+        # an alternative whose past is its participle needs no such key
+        self.assertNotIn("had got stuck", dict(pf.forms_told_by_the_word_before(
+            "get stuck", ["stick"], exceptions, lambda w: True)))
+
     def test_a_bare_past_comes_behind_every_word_before_its_participle(self):
         # "the leaves started to turn": the bare past is a key when asked for, and every
         # word prose puts before the participle ("hadn't", "it's", "had never") makes a

@@ -280,6 +280,16 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
 
     participle = ambiguous("participle")
     subjects = ambiguous("past") and mine["past"] != key
+    # "got" is also the participle wherever "gotten" is not said ("we had got stuck"): after a
+    # form of have, the alternatives come as participles ("had become stuck").
+    if mine["past"] and mine["participle"] and mine["past"].split(" ")[0] == "got" \
+            and mine["participle"].split(" ")[0] == "gotten":
+        told = [(t["past"], t["participle"]) for t in theirs if t["past"] and t["participle"]]
+        if any(past != part for past, part in told):
+            for have in HAVE_FORMS:
+                for before in [have] + ["%s %s" % (have, adverb) for adverb in HAVE_ADVERBS]:
+                    entries.append(("%s %s" % (before, mine["past"]),
+                                    ["%s %s" % (before, part) for _, part in told]))
     # not where the key has a passive: "was then picked up" is no place for "then took up"
     adverbs = subjects and not takes_object(key)
     if subjects:

@@ -136,18 +136,10 @@ EIGHTH_FRESH = ("passages t1-t8 (eighth fresh held-out: beekeeping, stargazing, 
                 "eighth-fresh-first-run.tsv)")
 
 
-def is_eighth_fresh(passage):
-    return passage.startswith("t")
-
-
 NINTH_FRESH = ("passages u1-u6 (ninth fresh held-out: a camping column, garage sale, snow storm\n"
                "and knitting blogs; first run = the database after the changes t1-t8 prompted and\n"
                "the everyday phrasal verbs and compounds in all their forms, judged once and kept\n"
                "in ninth-fresh-first-run.tsv)")
-
-
-def is_ninth_fresh(passage):
-    return passage.startswith("u")
 
 
 TENTH_FRESH = ("passages v1-v8 (tenth fresh held-out: aquarium, cycling club ride, thrift store and\n"
@@ -155,17 +147,9 @@ TENTH_FRESH = ("passages v1-v8 (tenth fresh held-out: aquarium, cycling club rid
                "judged once and kept in tenth-fresh-first-run.tsv)")
 
 
-def is_tenth_fresh(passage):
-    return passage.startswith("v")
-
-
 ELEVENTH_FRESH = ("passages w1-w6 (eleventh fresh held-out: farmers market, dog training class and\n"
                   "quilting blogs, a home repair column; first run = the database after the changes\n"
                   "v1-v8 prompted, judged once and kept in eleventh-fresh-first-run.tsv)")
-
-
-def is_eleventh_fresh(passage):
-    return passage.startswith("w")
 
 
 TWELFTH_FRESH = ("passages x1-x8 (twelfth fresh held-out: a running club newsletter, a hardware store\n"
@@ -174,18 +158,10 @@ TWELFTH_FRESH = ("passages x1-x8 (twelfth fresh held-out: a running club newslet
                  "the changes w1-w6 prompted, judged once and kept in twelfth-fresh-first-run.tsv)")
 
 
-def is_twelfth_fresh(passage):
-    return passage.startswith("x")
-
-
 THIRTEENTH_FRESH = ("passages y1-y6 (thirteenth fresh held-out: pottery class, ski day, kayaking,\n"
                     "woodworking and bowling league blogs and an essay on cleaning rented flats; first\n"
                     "run = the database after the changes x1-x8 prompted, judged once and kept in\n"
                     "thirteenth-fresh-first-run.tsv)")
-
-
-def is_thirteenth_fresh(passage):
-    return passage.startswith("y")
 
 
 FOURTEENTH_FRESH = ("passages z1-z8 (fourteenth fresh held-out: a new tent's first pitching, a block\n"
@@ -195,19 +171,11 @@ FOURTEENTH_FRESH = ("passages z1-z8 (fourteenth fresh held-out: a new tent's fir
                     "kept in fourteenth-fresh-first-run.tsv)")
 
 
-def is_fourteenth_fresh(passage):
-    return passage.startswith("z")
-
-
 FIFTEENTH_FRESH = ("passages aa1-aa6 (fifteenth fresh held-out: a board games night diary, a first yoga\n"
                    "class, an apple orchard weekend, a dentist appointment, a model railroad progress\n"
                    "report and a library book sale's thanks; first run = the database after the changes\n"
                    "z1-z8 and the tally of every first run's faults prompted, judged once and kept in\n"
                    "fifteenth-fresh-first-run.tsv)")
-
-
-def is_fifteenth_fresh(passage):
-    return passage.startswith("aa")
 
 
 SIXTEENTH_FRESH = ("passages ab1-ab8 (sixteenth fresh held-out: a best man's speech, a car that will not\n"
@@ -217,19 +185,11 @@ SIXTEENTH_FRESH = ("passages ab1-ab8 (sixteenth fresh held-out: a best man's spe
                    "sixteenth-fresh-first-run.tsv)")
 
 
-def is_sixteenth_fresh(passage):
-    return passage.startswith("ab")
-
-
 SEVENTEENTH_FRESH = ("passages ac1-ac6 (seventeenth fresh held-out: a hive inspection, a ten-year\n"
                      "reunion, kitchen cabinets going in, a fifth birthday party, a chess club\n"
                      "tournament and a soccer coach's letter; first run = the database after the\n"
                      "changes ab1-ab8 and the tally of missed inflected uses prompted, judged once and\n"
                      "kept in seventeenth-fresh-first-run.tsv)")
-
-
-def is_seventeenth_fresh(passage):
-    return passage.startswith("ac")
 
 
 EIGHTEENTH_FRESH = ("passages ad1-ad8 (eighteenth fresh held-out: a yard work weekend, adopting a\n"
@@ -239,52 +199,36 @@ EIGHTEENTH_FRESH = ("passages ad1-ad8 (eighteenth fresh held-out: a yard work we
                     "eighteenth-fresh-first-run.tsv)")
 
 
-def is_eighteenth_fresh(passage):
-    return passage.startswith("ad")
+# The groups in the order they are printed: the letters their passages' names begin with
+# (none for the passages the rules were worked out on), the heading, and the file that keeps
+# their first run.
+GROUPS = [
+    ("", TUNED, None),
+    ("h", HELD_OUT, "heldout-first-run.tsv"),
+    ("n", FRESH, "fresh-first-run.tsv"),
+    ("m", SECOND_FRESH, "second-fresh-first-run.tsv"),
+    ("k", THIRD_FRESH, "third-fresh-first-run.tsv"),
+    ("p", FOURTH_FRESH, "fourth-fresh-first-run.tsv"),
+    ("q", FIFTH_FRESH, "fifth-fresh-first-run.tsv"),
+    ("r", SIXTH_FRESH, "sixth-fresh-first-run.tsv"),
+    ("s", SEVENTH_FRESH, "seventh-fresh-first-run.tsv"),
+    ("t", EIGHTH_FRESH, "eighth-fresh-first-run.tsv"),
+    ("u", NINTH_FRESH, "ninth-fresh-first-run.tsv"),
+    ("v", TENTH_FRESH, "tenth-fresh-first-run.tsv"),
+    ("w", ELEVENTH_FRESH, "eleventh-fresh-first-run.tsv"),
+    ("x", TWELFTH_FRESH, "twelfth-fresh-first-run.tsv"),
+    ("y", THIRTEENTH_FRESH, "thirteenth-fresh-first-run.tsv"),
+    ("z", FOURTEENTH_FRESH, "fourteenth-fresh-first-run.tsv"),
+    ("aa", FIFTEENTH_FRESH, "fifteenth-fresh-first-run.tsv"),
+    ("ab", SIXTEENTH_FRESH, "sixteenth-fresh-first-run.tsv"),
+    ("ac", SEVENTEENTH_FRESH, "seventeenth-fresh-first-run.tsv"),
+    ("ad", EIGHTEENTH_FRESH, "eighteenth-fresh-first-run.tsv"),
+]
 
 
-def is_seventh_fresh(passage):
-    return passage.startswith("s")
-
-
-def is_sixth_fresh(passage):
-    return passage.startswith("r")
-
-
-def is_fifth_fresh(passage):
-    return passage.startswith("q")
-
-
-def is_fourth_fresh(passage):
-    return passage.startswith("p")
-
-
-def is_third_fresh(passage):
-    return passage.startswith("k")
-
-
-def is_second_fresh(passage):
-    return passage.startswith("m")
-
-
-def is_held_out(passage):
-    return passage.startswith("h")
-
-
-def is_fresh(passage):
-    return passage.startswith("n")
-
-
-def is_tuned(passage):
-    return not is_held_out(passage) and not is_fresh(passage) and not is_second_fresh(passage) \
-        and not is_third_fresh(passage) and not is_fourth_fresh(passage) \
-        and not is_fifth_fresh(passage) and not is_sixth_fresh(passage) \
-        and not is_seventh_fresh(passage) and not is_eighth_fresh(passage) \
-        and not is_ninth_fresh(passage) and not is_tenth_fresh(passage) \
-        and not is_eleventh_fresh(passage) and not is_twelfth_fresh(passage) \
-        and not is_thirteenth_fresh(passage) and not is_fourteenth_fresh(passage) \
-        and not is_fifteenth_fresh(passage) and not is_sixteenth_fresh(passage) \
-        and not is_seventeenth_fresh(passage) and not is_eighteenth_fresh(passage)
+def group_of(passage):
+    """The letters a passage's name begins with ("ad" for ad5, "" for 07)."""
+    return re.match(r"[a-z]*", passage).group(0)
 
 
 def inflected_found(rows, uses):
@@ -382,42 +326,13 @@ def main():
     print("Smart Tokens on real prose: today = the database before this work (run.sh names its\n"
           "commit), now = data/longphrs.dat. Synonym-window forms: bench/synonym_forms/; time on\n"
           "100 KB: bench_phrase.\n")
-    first_runs = {
-        is_held_out: read_judgments(os.path.join(HERE, "heldout-first-run.tsv"))["new"],
-        is_fresh: read_judgments(os.path.join(HERE, "fresh-first-run.tsv"))["new"],
-        is_second_fresh: read_judgments(os.path.join(HERE, "second-fresh-first-run.tsv"))["new"],
-        is_third_fresh: read_judgments(os.path.join(HERE, "third-fresh-first-run.tsv"))["new"],
-        is_fourth_fresh: read_judgments(os.path.join(HERE, "fourth-fresh-first-run.tsv"))["new"],
-        is_fifth_fresh: read_judgments(os.path.join(HERE, "fifth-fresh-first-run.tsv"))["new"],
-        is_sixth_fresh: read_judgments(os.path.join(HERE, "sixth-fresh-first-run.tsv"))["new"],
-        is_seventh_fresh: read_judgments(os.path.join(HERE, "seventh-fresh-first-run.tsv"))["new"],
-        is_eighth_fresh: read_judgments(os.path.join(HERE, "eighth-fresh-first-run.tsv"))["new"],
-        is_ninth_fresh: read_judgments(os.path.join(HERE, "ninth-fresh-first-run.tsv"))["new"],
-        is_tenth_fresh: read_judgments(os.path.join(HERE, "tenth-fresh-first-run.tsv"))["new"],
-        is_eleventh_fresh: read_judgments(os.path.join(HERE, "eleventh-fresh-first-run.tsv"))["new"],
-        is_twelfth_fresh: read_judgments(os.path.join(HERE, "twelfth-fresh-first-run.tsv"))["new"],
-        is_thirteenth_fresh: read_judgments(os.path.join(HERE, "thirteenth-fresh-first-run.tsv"))["new"],
-        is_fourteenth_fresh: read_judgments(os.path.join(HERE, "fourteenth-fresh-first-run.tsv"))["new"],
-        is_fifteenth_fresh: read_judgments(os.path.join(HERE, "fifteenth-fresh-first-run.tsv"))["new"],
-        is_sixteenth_fresh: read_judgments(os.path.join(HERE, "sixteenth-fresh-first-run.tsv"))["new"],
-        is_seventeenth_fresh: read_judgments(os.path.join(HERE, "seventeenth-fresh-first-run.tsv"))["new"],
-        is_eighteenth_fresh: read_judgments(os.path.join(HERE, "eighteenth-fresh-first-run.tsv"))["new"],
-    }
-    for title, keep in ((TUNED, is_tuned), (HELD_OUT, is_held_out), (FRESH, is_fresh),
-                        (SECOND_FRESH, is_second_fresh), (THIRD_FRESH, is_third_fresh),
-                        (FOURTH_FRESH, is_fourth_fresh), (FIFTH_FRESH, is_fifth_fresh),
-                        (SIXTH_FRESH, is_sixth_fresh), (SEVENTH_FRESH, is_seventh_fresh),
-                        (EIGHTH_FRESH, is_eighth_fresh), (NINTH_FRESH, is_ninth_fresh),
-                        (TENTH_FRESH, is_tenth_fresh), (ELEVENTH_FRESH, is_eleventh_fresh),
-                        (TWELFTH_FRESH, is_twelfth_fresh), (THIRTEENTH_FRESH, is_thirteenth_fresh),
-                        (FOURTEENTH_FRESH, is_fourteenth_fresh), (FIFTEENTH_FRESH, is_fifteenth_fresh),
-                        (SIXTEENTH_FRESH, is_sixteenth_fresh),
-                        (SEVENTEENTH_FRESH, is_seventeenth_fresh),
-                        (EIGHTEENTH_FRESH, is_eighteenth_fresh), ("all passages", lambda p: True)):
+    groups = [(title, (lambda p, letters=letters: group_of(p) == letters), first_run)
+              for letters, title, first_run in GROUPS]
+    for title, keep, first_run in groups + [("all passages", lambda p: True, None)]:
         pick = lambda db: [r for r in rows[db] if keep(r["passage"])]
         columns = [("today", pick("old"))]
-        if keep in first_runs:
-            columns.append(("first run", first_runs[keep]))
+        if first_run:
+            columns.append(("first run", read_judgments(os.path.join(HERE, first_run))["new"]))
         columns.append(("now", pick("new")))
         table(title, columns, [u for u in uses if keep(u[0])])
     synonym_forms()

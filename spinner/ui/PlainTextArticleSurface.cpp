@@ -5,9 +5,9 @@
 #include "ArticleEdit.h"
 #include "PaneColours.h"
 #include "ParagraphSplitter.h"
+#include "TextDifference.h"
 
 #include <QFont>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -194,19 +194,11 @@ void PlainTextArticleSurface::rebuild()
     } else {
         // A change the document did not say where it was: what is alike at both ends keeps
         // its colours, and what lies between takes the colour before it.
-        const GapView old = m_text.view();
-        const qsizetype shorter = std::min(old.size(), article.size());
-        qsizetype same = 0;
-        while (same < shorter && old.at(same) == article.at(same))
-            ++same;
-        qsizetype sameEnd = 0;
-        while (sameEnd < shorter - same
-               && old.at(old.size() - 1 - sameEnd) == article.at(article.size() - 1 - sameEnd))
-            ++sameEnd;
-        const qsizetype added = article.size() - same - sameEnd;
-        const quint32 colour = same > 0 ? m_colours.colourAt(same - 1) : 0;
-        m_colours.splice(same, old.size() - same - sameEnd,
-                         colour == 0 || added == 0 ? ColourRuns() : ColourRuns{{same, added, colour}},
+        const TextDifference diff = FindTextDifference(m_text.toString(), article);
+        const qsizetype added = diff.inserted.size();
+        const quint32 colour = diff.start > 0 ? m_colours.colourAt(diff.start - 1) : 0;
+        m_colours.splice(diff.start, diff.removed,
+                         colour == 0 || added == 0 ? ColourRuns() : ColourRuns{{diff.start, added, colour}},
                          added);
     }
     m_text.assign(std::move(article));

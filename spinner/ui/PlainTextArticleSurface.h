@@ -125,7 +125,6 @@ private:
     GapText m_text;
     ColourStore m_colours;
     qsizetype m_limit = 999999999;
-    int m_updateDepth = 0;
     // The colour chosen for text typed at a cursor position, and the colour noted for the
     // input about to come.
     std::optional<std::pair<qsizetype, quint32>> m_typingColour;

@@ -7,18 +7,11 @@
 #include <QTextCursor>
 
 // The widget paints only from the event loop, and nothing the surface does while the lock
-// is held lets the loop run, so the lock needs no more than its count. Switching updates
-// off and on would repaint the whole editor at every release.
-void PlainTextArticleSurface::beginUpdate()
-{
-    ++m_updateDepth;
-}
+// is held lets the loop run: the lock has nothing to do. Switching updates off and on would
+// repaint the whole editor at every release.
+void PlainTextArticleSurface::beginUpdate() {}
 
-void PlainTextArticleSurface::endUpdate()
-{
-    if (m_updateDepth > 0)
-        --m_updateDepth;
-}
+void PlainTextArticleSurface::endUpdate() {}
 
 int PlainTextArticleSurface::firstVisibleLine() const
 {

@@ -88,12 +88,7 @@ void IncrementalHighlighter::highlightBlack(GapView text, const std::function<vo
 {
     m_edits = 0;
     m_recoloured = false;
-    qsizetype opening = 0;
-    for (const QStringView stretch : {text.head(), text.tail()})
-        opening += std::count(stretch.begin(), stretch.end(), u'{');
-    std::vector<TokenAnchor> anchors;
-    anchors.reserve(size_t(opening) + TokenAnchorList::spareFor(size_t(opening)));
-    // Room for an anchor per "{" and the gap the list keeps for edits, at once.
+    std::vector<TokenAnchor> anchors = roomForAnchorsOf(text);
     // Each stretch ends at the first anchor past its length, where the next one starts: the
     // colours in between are the whole pass's.
     const auto stopAnywhere = [](const TokenAnchor&) { return true; };
@@ -117,9 +112,29 @@ void IncrementalHighlighter::highlightBlack(GapView text, const std::function<vo
         start = anchors.back();
         stopFrom = part.to + std::max<qsizetype>(1, stretchLength);
     }
+    knowWholePass(text, std::move(anchors));
+}
+
+std::vector<TokenAnchor> IncrementalHighlighter::roomForAnchorsOf(GapView text)
+{
+    // An anchor per "{" and the gap the list keeps for edits, at once: growing the list of a
+    // large article would hold it twice while it is copied, and room never written takes no
+    // memory.
+    qsizetype opening = 0;
+    for (const QStringView stretch : {text.head(), text.tail()})
+        opening += std::count(stretch.begin(), stretch.end(), u'{');
+    std::vector<TokenAnchor> anchors;
+    anchors.reserve(size_t(opening) + TokenAnchorList::spareFor(size_t(opening)));
+    return anchors;
+}
+
+void IncrementalHighlighter::knowWholePass(GapView text, std::vector<TokenAnchor> anchors)
+{
     m_anchors.assign(std::move(anchors));
     m_length = text.size();
     m_dirty = false;
+    // Counted with the whole pass (on the thread that prepares an opened article), not at
+    // the first brace typed.
     m_depths.count(text);
 }
 
@@ -128,22 +143,10 @@ TokenStretch IncrementalHighlighter::highlight(GapView text, const ColourStore& 
     m_edits = 0;
     m_recoloured = false;
     if (m_length != text.size()) {
-        // Nothing known, or the notes missed a change: the whole pass. Its anchors are
-        // given room for an anchor per "{" and the list's gap at once: growing the list of a
-        // large article would hold it twice while it is copied, and room never written
-        // takes no memory.
-        qsizetype opening = 0;
-        for (const QStringView stretch : {text.head(), text.tail()})
-            opening += std::count(stretch.begin(), stretch.end(), u'{');
-        std::vector<TokenAnchor> anchors;
-        anchors.reserve(size_t(opening) + TokenAnchorList::spareFor(size_t(opening)));
+        // Nothing known, or the notes missed a change: the whole pass.
+        std::vector<TokenAnchor> anchors = roomForAnchorsOf(text);
         TokenStretch whole = HighlightTokenStretch(text, m_depthColours, current, nullptr, text.size(), {}, &anchors);
-        m_anchors.assign(std::move(anchors));
-        m_length = text.size();
-        m_dirty = false;
-        // Counted with the whole pass (on the thread that prepares an opened article), not
-        // at the first brace typed.
-        m_depths.count(text);
+        knowWholePass(text, std::move(anchors));
         return whole;
     }
     if (!m_dirty)

@@ -60,6 +60,9 @@ public:
     void recycle(ColourRuns runs);
 
 private:
+    static std::vector<TokenAnchor> roomForAnchorsOf(GapView text);
+    // What a whole pass over text leaves known: its anchors, its length, its depths.
+    void knowWholePass(GapView text, std::vector<TokenAnchor> anchors);
     void touch(qsizetype from, qsizetype to);
     std::optional<TokenRecolouring> shiftedRecolouring(GapView text, const ColourStore& current);
 

@@ -70,12 +70,10 @@ void PreparedArticle::make(Part part)
                 Colouring colouring;
                 colouring.highlighter = std::make_unique<IncrementalHighlighter>(*m_palette);
                 // The runs go into the store as the pass makes them.
-                bool any = false;
                 colouring.store = ColourStore::fromRuns([&](const ColourStore::RunSink& sink) {
                     colouring.highlighter->highlightBlack(m_text, [&](const ColourRuns& runs) {
-                        if (!any)
+                        if (colouring.to == 0) // the first runs given: none is empty
                             colouring.from = runs.front().start;
-                        any = true;
                         colouring.to = runs.back().start + runs.back().length;
                         sink(runs);
                     });

@@ -150,6 +150,21 @@ void BM_HighlightPassOnly(benchmark::State& state)
         w.window.HighlightTokens();
 }
 
+// One paint of the whole view, as after a brace that recolours all the text below it: the
+// window at 1000 x 800, the view in the middle of the article.
+void BM_RepaintView(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Window w;
+    w.window.resize(1000, 800);
+    w.dialogs.open = writeArticle(dir, state.range(0));
+    w.window.actOpenArticleExecute();
+    w.window.editor().setSelStart(w.window.editor().textLength() / 2);
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        w.edit()->viewport()->repaint();
+}
+
 // Open until the article is shown coloured with its meter.
 void BM_Open(benchmark::State& state)
 {
@@ -172,6 +187,7 @@ BENCHMARK(BM_LetterKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMil
 BENCHMARK(BM_LetterParts)
     ->ArgsProduct({{100 * 1024, 1024 * 1024}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintView)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBraceKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightPassOnly)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -24,19 +24,18 @@ QColor toQColor(quint32 colour)
 
 void ArticleEdit::repaintDocumentRange(int from, int to)
 {
-    QTextBlock block = firstVisibleBlock();
-    if (!block.isValid() || to <= block.position())
-        return;
-    if (from > block.position())
-        block = document()->findBlock(from);
+    // Only the blocks in view are looked at: asking where a block below the view lies would
+    // lay out every block up to it.
     const QPointF offset = contentOffset();
     const int height = viewport()->height();
     int top = -1;
     int bottom = -1;
-    for (; block.isValid() && block.position() < to; block = block.next()) {
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && block.position() < to; block = block.next()) {
         const QRectF box = blockBoundingGeometry(block).translated(offset);
         if (box.top() > height)
             break;
+        if (block.position() + block.length() <= from)
+            continue;
         if (top < 0)
             top = std::max(0, int(box.top()));
         bottom = int(box.bottom()) + 1;

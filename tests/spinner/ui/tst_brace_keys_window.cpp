@@ -45,6 +45,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void bracesFarAboveMatchTheWholePass_data();
     void bracesFarAboveMatchTheWholePass();
+    void braceLaysOutNoLineBelowTheView();
 };
 
 void TestBraceKeysWindow::bracesFarAboveMatchTheWholePass_data()
@@ -137,6 +138,31 @@ void TestBraceKeysWindow::bracesFarAboveMatchTheWholePass()
         QCOMPARE(f.editor().text(), later.text);
         QCOMPARE(f.editor().colourRuns(), later.colours);
     }
+}
+
+void TestBraceKeysWindow::braceLaysOutNoLineBelowTheView()
+{
+    // A "{" recolours all the text after it; of that only the lines in view are painted,
+    // and finding them lays out no line further down.
+    std::mt19937 gen(3);
+    EditingFixture f;
+    f.setArticle(article(gen, 3000));
+    f.window->HighlightTokens();
+    QCoreApplication::processEvents();
+    QTextDocument* document = f.article()->document();
+    auto laidOut = [&] {
+        int blocks = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            blocks += block.layout()->lineCount() > 0 ? 1 : 0;
+        return blocks;
+    };
+    const int inView = laidOut();
+    QVERIFY(inView < document->blockCount() / 4);
+    f.editor().setSelStart(30);
+    QTest::keyClick(f.article(), '{');
+    QCoreApplication::processEvents();
+    QCOMPARE(laidOut(), inView);
+    QVERIFY(f.editor().colourRuns() != ColourRuns());
 }
 
 QTEST_MAIN(TestBraceKeysWindow)

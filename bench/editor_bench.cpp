@@ -151,7 +151,8 @@ void BM_HighlightPassOnly(benchmark::State& state)
 }
 
 // One paint of the whole view, as after a brace that recolours all the text below it: the
-// window at 1000 x 800, the view in the middle of the article.
+// window at 1000 x 800, the view in the middle of the article; and the caret's blink, which
+// paints the few pixels of the caret.
 void BM_RepaintView(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -161,8 +162,14 @@ void BM_RepaintView(benchmark::State& state)
     w.window.actOpenArticleExecute();
     w.window.editor().setSelStart(w.window.editor().textLength() / 2);
     QCoreApplication::processEvents();
-    for (auto _ : state)
-        w.edit()->viewport()->repaint();
+    const QRect caret = w.edit()->cursorRect();
+    for (auto _ : state) {
+        if (state.range(1) == 0)
+            w.edit()->viewport()->repaint();
+        else
+            w.edit()->viewport()->repaint(caret);
+    }
+    state.SetLabel(state.range(1) == 0 ? "whole view" : "the caret's blink");
 }
 
 // Open until the article is shown coloured with its meter.
@@ -187,7 +194,7 @@ BENCHMARK(BM_LetterKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMil
 BENCHMARK(BM_LetterParts)
     ->ArgsProduct({{100 * 1024, 1024 * 1024}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintView)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintView)->ArgsProduct({{1024 * 1024}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBraceKey)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightPassOnly)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -200,17 +200,32 @@ ColourRuns depthColourRuns(const GapView& text, qsizetype from, qsizetype to, qs
     auto colourOf = [&](qsizetype depth) {
         return depth <= 0 ? 0u : depthColours[size_t((depth - 1) % qsizetype(depthColours.size()))];
     };
-    qsizetype depth = depthBefore;
-    for (qsizetype i = from; i < to; ++i) {
-        const QChar c = text.at(i);
-        const quint32 colour = colourOf(c == u'{' ? depth + 1 : depth);
-        depth += c == u'{' ? 1 : c == u'}' ? -1 : 0;
-        if (colour == 0)
-            continue;
-        if (!runs.empty() && runs.back().colour == colour && runs.back().start + runs.back().length == i)
-            ++runs.back().length;
+    auto add = [&runs](qsizetype start, qsizetype length, quint32 colour) {
+        if (colour == 0 || length == 0)
+            return;
+        if (!runs.empty() && runs.back().colour == colour && runs.back().start + runs.back().length == start)
+            runs.back().length += length;
         else
-            runs.push_back({i, 1, colour});
+            runs.push_back({start, length, colour});
+    };
+    // From brace to brace: the characters between two braces share the depth they lie at.
+    qsizetype depth = depthBefore;
+    const GapView part = text.sliced(from, to - from);
+    qsizetype at = from;
+    for (const QStringView stretch : {part.head(), part.tail()}) {
+        const char16_t* const begin = stretch.utf16();
+        const char16_t* const end = begin + stretch.size();
+        for (const char16_t* c = begin; c != end;) {
+            const char16_t* brace = std::find_if(c, end, [](char16_t x) { return x == u'{' || x == u'}'; });
+            add(at + (c - begin), brace - c, colourOf(depth));
+            if (brace == end)
+                break;
+            const bool opens = *brace == u'{';
+            add(at + (brace - begin), 1, colourOf(opens ? depth + 1 : depth));
+            depth += opens ? 1 : -1;
+            c = brace + 1;
+        }
+        at += stretch.size();
     }
     return runs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourRun.h"
+#include "GlyphRunCache.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -41,11 +42,12 @@ private:
                     const QColor& textColour);
     // The colours of the block's characters, in the positions of its layout.
     ColourRuns colourRunsInLayout(const QTextBlock& block) const;
-    static void paintLineColours(QPainter& painter, const QTextLine& line, QPointF position,
-                                 const ColourRuns& runs, const std::vector<std::pair<int, int>>& ownColour,
-                                 const QColor& textColour);
-    static void paintPieceGlyphs(QPainter& painter, const QTextLine& line, QPointF position, int from,
-                                 int to, const QColor& colour);
+    void paintLineColours(QPainter& painter, const QTextBlock& block, const QTextLine& line, QPointF position,
+                          const ColourRuns& runs, const std::vector<std::pair<int, int>>& ownColour,
+                          const QColor& textColour);
+    void paintPieceGlyphs(QPainter& painter, const QTextBlock& block, const QTextLine& line, QPointF position,
+                          int from, int to, const QColor& colour);
 
     PlainTextArticleSurface& m_surface;
+    GlyphRunCache m_glyphs;
 };

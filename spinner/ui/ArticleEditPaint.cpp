@@ -79,6 +79,7 @@ void ArticleEdit::paintEvent(QPaintEvent* event)
     if (backgroundVisible() && offset.y() <= area.bottom()
         && (centerOnScroll() || verticalScrollBar()->maximum() == verticalScrollBar()->minimum()))
         painter.fillRect(QRect(QPoint(area.left(), int(offset.y())), area.bottomRight()), palette().window());
+    m_glyphs.endPaint();
 }
 
 void ArticleEdit::paintBlock(QPainter& painter, const QTextBlock& block, QPointF offset, QRect area,
@@ -120,7 +121,7 @@ void ArticleEdit::paintBlock(QPainter& painter, const QTextBlock& block, QPointF
         const QTextLine line = layout->lineAt(i);
         const qreal top = position.y() + line.y();
         if (top + line.height() >= area.top() && top <= area.bottom())
-            paintLineColours(painter, line, position, runs, ownColour, textColour);
+            paintLineColours(painter, block, line, position, runs, ownColour, textColour);
     }
 
     if ((cursorHere && !blockCursor)
@@ -157,7 +158,7 @@ ColourRuns ArticleEdit::colourRunsInLayout(const QTextBlock& block) const
     return runs;
 }
 
-void ArticleEdit::paintLineColours(QPainter& painter, const QTextLine& line, QPointF position,
+void ArticleEdit::paintLineColours(QPainter& painter, const QTextBlock& block, const QTextLine& line, QPointF position,
                                    const ColourRuns& runs, const std::vector<std::pair<int, int>>& ownColour,
                                    const QColor& textColour)
 {
@@ -170,12 +171,12 @@ void ArticleEdit::paintLineColours(QPainter& painter, const QTextLine& line, QPo
                 return;
             if (from < ownTo && ownFrom < to) {
                 if (from < ownFrom)
-                    paintPieceGlyphs(painter, line, position, from, ownFrom, colour);
+                    paintPieceGlyphs(painter, block, line, position, from, ownFrom, colour);
                 from = std::max(from, ownTo);
             }
         }
         if (from < to)
-            paintPieceGlyphs(painter, line, position, from, to, colour);
+            paintPieceGlyphs(painter, block, line, position, from, to, colour);
     };
     int at = lineStart;
     for (const ColourRun& run : runs) {
@@ -192,10 +193,17 @@ void ArticleEdit::paintLineColours(QPainter& painter, const QTextLine& line, QPo
         paintPiece(at, lineEnd, textColour);
 }
 
-void ArticleEdit::paintPieceGlyphs(QPainter& painter, const QTextLine& line, QPointF position, int from,
-                                   int to, const QColor& colour)
+void ArticleEdit::paintPieceGlyphs(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+                                   QPointF position, int from, int to, const QColor& colour)
 {
-    const QList<QGlyphRun> glyphs = line.glyphRuns(from, to - from);
+    // Text being composed lies in the layout only: its block's revision does not tell it.
+    const QTextLayout* layout = block.layout();
+    const QList<QGlyphRun> composed = layout->preeditAreaText().isEmpty()
+        ? QList<QGlyphRun>()
+        : line.glyphRuns(from, to - from);
+    const QList<QGlyphRun>& glyphs = layout->preeditAreaText().isEmpty()
+        ? m_glyphs.glyphRuns(layout, block.revision(), line, from, to - from)
+        : composed;
     if (glyphs.isEmpty())
         return;
     painter.setPen(colour);

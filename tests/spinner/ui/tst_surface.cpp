@@ -90,6 +90,42 @@ class TestSurface : public QObject {
     };
 
 private slots:
+    // What the view paints after lines were painted, edited and recoloured is what a view
+    // that shows the same text in the same colours for the first time paints.
+    void repaintedLinesLookAsFirstPainted()
+    {
+        Fixture f;
+        QPlainTextEdit* edit = f.surface.widget();
+        UseLargeFont(edit);
+        f.surface.setText("alpha beta\ngamma delta");
+        f.surface.setColourRuns(runsOf("rrrrr.gggg"));
+        (void)PaintedView(edit);
+        auto verifyAsFirstPainted = [&] {
+            Fixture fresh;
+            QPlainTextEdit* freshEdit = fresh.surface.widget();
+            UseLargeFont(freshEdit);
+            freshEdit->setFont(edit->font());
+            freshEdit->document()->setDefaultFont(edit->font());
+            fresh.surface.setText(f.surface.text());
+            fresh.surface.setColourRuns(f.surface.colourRuns());
+            QCOMPARE(PaintedView(edit), PaintedView(freshEdit));
+        };
+        // A letter for another: the line keeps its start and length.
+        f.surface.setSelStart(1);
+        f.surface.setSelLength(1);
+        f.surface.replaceSelection(QStringLiteral("W"));
+        verifyAsFirstPainted();
+        // Colours of other extents on the same text.
+        f.surface.setColourRuns(runsOf("rr.gggggg...rrr"));
+        verifyAsFirstPainted();
+        // Another size of the same font: the same pieces of other glyphs.
+        QFont smaller = edit->font();
+        smaller.setPixelSize(20);
+        edit->setFont(smaller);
+        edit->document()->setDefaultFont(smaller);
+        verifyAsFirstPainted();
+    }
+
     void lineStartTableMapsBothWays_data()
     {
         QTest::addColumn<QString>("document");

@@ -57,7 +57,14 @@ tally of missed inflected uses prompted, judged on their first run
 (seventeenth-fresh-first-run.tsv); ad1-ad8 (a yard work weekend, adopting a shelter cat, a
 farmers market haul, closing on a first home, hiking with kids, sewing a dress, a church potluck
 and a late commuter train) after the changes ac1-ac6 prompted, judged on their first run
-(eighteenth-fresh-first-run.tsv).
+(eighteenth-fresh-first-run.tsv); ae1-ae8 (a volunteer fire department's newsletter, a bird
+feeder blog, a high school graduation note, strawberry picking with children, a first day of
+kindergarten, a night at the county fair, a Christmas tree farm and a flat tire in the rain)
+after the changes ad1-ad8 prompted, judged on their first run (nineteenth-fresh-first-run.tsv);
+af1-af8 (a pumpkin farm's corn maze, parallel parking practice, a lemonade stand, a first
+Thanksgiving hosted, strawberry jam, a first piano recital, a beach house's sandcastles and a
+new puppy's first nights) after the changes ae1-ae8 and the tally of missed inflected uses
+prompted, judged on their first run (twentieth-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -199,6 +206,21 @@ EIGHTEENTH_FRESH = ("passages ad1-ad8 (eighteenth fresh held-out: a yard work we
                     "eighteenth-fresh-first-run.tsv)")
 
 
+NINETEENTH_FRESH = ("passages ae1-ae8 (nineteenth fresh held-out: a volunteer fire department's\n"
+                    "newsletter, a bird feeder blog, a high school graduation note, strawberry picking\n"
+                    "with children, a first day of kindergarten, a night at the county fair, a Christmas\n"
+                    "tree farm and a flat tire in the rain; first run = the database after the changes\n"
+                    "ad1-ad8 prompted, judged once and kept in nineteenth-fresh-first-run.tsv)")
+
+
+TWENTIETH_FRESH = ("passages af1-af8 (twentieth fresh held-out: a pumpkin farm's corn maze,\n"
+                   "parallel parking practice, a lemonade stand, a first Thanksgiving hosted,\n"
+                   "strawberry jam, a first piano recital, a beach house's sandcastles and a new\n"
+                   "puppy's first nights; first run = the database after the changes ae1-ae8 and\n"
+                   "the tally of missed inflected uses prompted, judged once and kept in\n"
+                   "twentieth-fresh-first-run.tsv)")
+
+
 # The groups in the order they are printed: the letters their passages' names begin with
 # (none for the passages the rules were worked out on), the heading, and the file that keeps
 # their first run.
@@ -223,6 +245,8 @@ GROUPS = [
     ("ab", SIXTEENTH_FRESH, "sixteenth-fresh-first-run.tsv"),
     ("ac", SEVENTEENTH_FRESH, "seventeenth-fresh-first-run.tsv"),
     ("ad", EIGHTEENTH_FRESH, "eighteenth-fresh-first-run.tsv"),
+    ("ae", NINETEENTH_FRESH, "nineteenth-fresh-first-run.tsv"),
+    ("af", TWENTIETH_FRESH, "twentieth-fresh-first-run.tsv"),
 ]
 
 

@@ -254,12 +254,28 @@ class ReviewedListFile(unittest.TestCase):
         self.assertEqual(self.read("# a comment\n\nverb\tend up|wind up\ndrop\tor so\n"),
                          [("verb", "end up", ["wind up"]), ("drop", "or so", [])])
 
+    def test_a_word_class_stands_for_one_entry_per_word(self):
+        self.assertEqual(
+            self.read("class\t{time}|weekend|big day\n"
+                      "phrase\t{time} rolled around|{time} came around\n"
+                      "verb\tend up|wind up\n"),
+            [("phrase", "weekend rolled around", ["weekend came around"]),
+             ("phrase", "big day rolled around", ["big day came around"]),
+             ("verb", "end up", ["wind up"])])
+
     def test_malformed_lines_are_refused(self):
         for line in ["adverb\tin fact|actually",  # unknown kind
                      "phrase\tIn fact|actually",  # a key with a capital never applies
                      "drop\tor so|about",         # a drop has no alternatives
                      "verb end up|wind up",       # no tab
-                     "phrase\t|actually"]:        # empty key
+                     "phrase\t|actually",         # empty key
+                     # a class used before it is defined, or not in every alternative, or
+                     # defined twice; two classes in one entry
+                     "phrase\t{time} flew by|{time} passed",
+                     "class\t{time}|day\nphrase\t{time} flew by|passed quickly",
+                     "class\t{time}|day\nclass\t{time}|week",
+                     "class\t{time}|day\nclass\t{when}|early\nphrase\t{time} {when}|{time} {when}",
+                     "class\t{Time}|day"]:         # a class's name in lower case
             with self.subTest(line=line):
                 with self.assertRaises(ValueError):
                     self.read(line + "\n")

@@ -74,6 +74,10 @@ import phrase_forms  # noqa: E402
 POSES = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
 CURATED = Path(__file__).resolve().parent / "common_phrases.txt"
 CURATED_KINDS = ("verb", "verbform", "noun", "same", "phrase", "drop")
+# A reviewed entry may hold a word class, "{time}", defined on a "class" line before it: it
+# stands for one entry per word of the class, the word put alike in the key and in every
+# alternative ("{time} rolled around|{time} came around").
+CLASS = re.compile(r"\{[a-z]+\}")
 # WordNet's sentence frames with an object right after the verb ("Somebody ----s something",
 # "Something ----s somebody", "Somebody ----s somebody to INFINITIVE"): the verb has a passive.
 OBJECT_FRAMES = frozenset([5, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 30, 31])
@@ -133,10 +137,10 @@ MASS_NOUNS = frozenset(
     "weather health music alcohol".split())
 NOT_INFLECTED_VERBS = frozenset(["be", "have", "do"])
 # Reviewed verbs whose past prose puts after a subject of any kind ("the rain started to",
-# "the whole family headed out to", "a thought popped into my head"), where an alternative's
-# past is not its participle ("began", "begun"): their bare past is a key too (see
-# phrase_forms.forms_told_by_the_word_before).
-BARE_PAST_VERBS = frozenset(["start", "head", "pop", "talk", "pick"])
+# "the whole family headed out to", "a thought popped into my head", "the hall echoed with"),
+# where an alternative's past is not its participle ("began", "begun"; "rang", "rung"): their
+# bare past is a key too (see phrase_forms.forms_told_by_the_word_before).
+BARE_PAST_VERBS = frozenset(["start", "head", "pop", "talk", "pick", "echo"])
 # First words of WordNet idioms that prose mostly uses word for word.
 LITERAL_FIRST_WORDS = frozenset(["the", "be"])
 # Words that, after a preposition, mostly begin a noun phrase: "at most places", "for certain
@@ -642,8 +646,10 @@ class Builder:
 
 
 def read_curated(path):
-    """[(kind, key, alternatives)] of a reviewed list (see common_phrases.txt)."""
+    """[(kind, key, alternatives)] of a reviewed list (see common_phrases.txt), its word
+    classes spelt out."""
     entries = []
+    classes = {}
     with open(path, encoding="ascii") as lines:
         for number, line in enumerate(lines, 1):
             line = line.rstrip("\n")
@@ -651,10 +657,21 @@ def read_curated(path):
                 continue
             kind, _, entry = line.partition("\t")
             pieces = entry.split("|")
+            if kind == "class" and CLASS.fullmatch(pieces[0]) and len(pieces) > 1 and \
+                    pieces[0] not in classes and all(p and p == p.lower() for p in pieces):
+                classes[pieces[0]] = pieces[1:]
+                continue
             if kind not in CURATED_KINDS or not pieces[0] or pieces[0] != pieces[0].lower() or \
                     (kind == "drop") != (len(pieces) == 1):
                 raise ValueError("%s:%d: not an entry: %r" % (path, number, line))
-            entries.append((kind, pieces[0], pieces[1:]))
+            named = set(CLASS.findall(entry))
+            if len(named) > 1 or named - set(classes) or \
+                    named and not all(named <= set(CLASS.findall(p)) for p in pieces):
+                raise ValueError("%s:%d: not one class defined before it in the key and in every "
+                                 "alternative: %r" % (path, number, line))
+            for word in classes[named.pop()] if named else [None]:
+                spelt = [p.replace(CLASS.findall(p)[0], word) if word else p for p in pieces]
+                entries.append((kind, spelt[0], spelt[1:]))
     return entries
 
 

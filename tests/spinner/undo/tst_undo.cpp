@@ -1,5 +1,6 @@
 // The undo ring's slot arithmetic, its storage in shared pieces, its snapshot format and
 // the text difference used to restore a snapshot without resetting the whole editor.
+#include "BlockCompressor.h"
 #include "ChunkedTable.h"
 #include "ColourDiff.h"
 #include "KeyCanChangeText.h"
@@ -7,6 +8,7 @@
 #include "SnapshotTracker.h"
 #include "TextDifference.h"
 #include "UndoEditor.h"
+#include "SharedBlock.h"
 #include "UndoRing.h"
 
 #include <QTest>
@@ -286,6 +288,7 @@ private slots:
     void restoresWhatACopyPerSlotRingRestores();
     void chunkedTableFollowsAPlainVector_data();
     void chunkedTableFollowsAPlainVector();
+    void compressorLetsFewBlocksWait();
     void keystrokesShareTheArticle_data();
     void keystrokesShareTheArticle();
     void storedArticleComesBackExactly_data();
@@ -661,6 +664,33 @@ void TestUndo::keystrokesShareTheArticle()
         ring.waitForCompression();
     QVERIFY2(ring.memoryBytes() < (compressed ? article / 5 : article * 2),
              qPrintable(QStringLiteral("%1 bytes held for an article of %2").arg(ring.memoryBytes()).arg(article)));
+}
+
+// A keystroke's block waits uncompressed while the waiting blocks hold little, blocks no
+// one holds any more count for nothing, and every block waiting is compressed when asked.
+void TestUndo::compressorLetsFewBlocksWait()
+{
+    BlockCompressor compressor;
+    auto makeBlocks = [](int count) {
+        std::vector<std::shared_ptr<SharedBlock>> blocks;
+        for (int i = 0; i < count; ++i)
+            blocks.push_back(std::make_shared<SharedBlock>(QByteArray(64 * 1024, char('a' + i % 26))));
+        return blocks;
+    };
+    auto weak = [](const std::vector<std::shared_ptr<SharedBlock>>& blocks) {
+        return std::vector<std::weak_ptr<SharedBlock>>(blocks.begin(), blocks.end());
+    };
+    const std::vector<std::shared_ptr<SharedBlock>> kept = makeBlocks(4);
+    std::vector<std::shared_ptr<SharedBlock>> released = makeBlocks(2 * int(BlockCompressor::WaitingBytes / (64 * 1024)));
+    const std::vector<std::weak_ptr<SharedBlock>> releasedWeak = weak(released);
+    released.clear();
+    compressor.add(releasedWeak);
+    compressor.add(weak(kept));
+    for (const std::shared_ptr<SharedBlock>& block : kept)
+        QVERIFY(!block->isCompressed());
+    compressor.waitUntilIdle();
+    for (const std::shared_ptr<SharedBlock>& block : kept)
+        QVERIFY(block->isCompressed());
 }
 
 void TestUndo::storedArticleComesBackExactly_data()

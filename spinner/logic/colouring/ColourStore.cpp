@@ -27,13 +27,16 @@ void join(ColourRuns& out, qsizetype start, qsizetype length, quint32 colour)
 
 ColourStore::ColourStore(const ColourRuns& runs)
 {
-    appendBlocks(m_blocks, IsNormalisedColourRuns(runs) ? runs : NormalisedColourRuns(runs));
+    std::vector<Block> blocks;
+    appendBlocks(blocks, IsNormalisedColourRuns(runs) ? runs : NormalisedColourRuns(runs));
+    m_blocks = ColourBlockTable(std::move(blocks));
 }
 
 ColourStore ColourStore::fromRuns(const std::function<void(const RunSink&)>& produce)
 {
     ColourStore store;
-    store.appendBlocksFrom(store.m_blocks, [&](auto add) {
+    std::vector<Block> blocks;
+    store.appendBlocksFrom(blocks, [&](auto add) {
         // Each run waits for the next, which may carry it on.
         std::optional<ColourRun> held;
         produce([&](const ColourRuns& runs) {
@@ -52,6 +55,7 @@ ColourStore ColourStore::fromRuns(const std::function<void(const RunSink&)>& pro
         if (held)
             add(held->start, held->length, held->colour);
     });
+    store.m_blocks = ColourBlockTable(std::move(blocks));
     return store;
 }
 
@@ -157,8 +161,9 @@ ColourStore::Block ColourStore::makeBlock(const ColourRun* from, const ColourRun
 void ColourStore::assignSharing(const ColourRuns& runs)
 {
     // A block holds the runs at an index when they are its runs moved by one distance.
+    std::vector<Block> blocks = m_blocks.toVector();
     RebuildPieces(
-        m_blocks, qsizetype(runs.size()), qsizetype(BlockRuns),
+        blocks, qsizetype(runs.size()), qsizetype(BlockRuns),
         [](const Block& block) { return qsizetype(block.runs->size()); },
         [&](const Block& block, qsizetype at) {
             if (block.turned != 0)
@@ -173,10 +178,11 @@ void ColourStore::assignSharing(const ColourRuns& runs)
         },
         [&](qsizetype at, qsizetype count) { return makeBlock(runs.data() + at, runs.data() + at + count); });
     size_t at = 0;
-    for (Block& block : m_blocks) {
+    for (Block& block : blocks) {
         block.base = runs[at].start - block.runs->front().start;
         at += block.runs->size();
     }
+    m_blocks = ColourBlockTable(std::move(blocks));
 }
 
 ColourStore::Reader::Reader(const ColourStore& store, qsizetype from)
@@ -184,7 +190,7 @@ ColourStore::Reader::Reader(const ColourStore& store, qsizetype from)
 {
     if (atEnd())
         return;
-    const Block& block = store.m_blocks[m_block];
+    const auto block = store.m_blocks[m_block];
     m_run = size_t(std::partition_point(block.runs->begin(), block.runs->end(),
                                         [&](const Packed& r) { return block.base + r.end() <= from; })
                    - block.runs->begin());
@@ -210,7 +216,7 @@ quint32 ColourStore::turnedColour(quint32 c, qint32 turned) const
 template <typename Piece>
 void ColourStore::forEachPiece(size_t b, Piece piece) const
 {
-    const Block& block = m_blocks[b];
+    const auto block = m_blocks[b];
     if (block.turned == 0) {
         for (const Packed& run : *block.runs)
             piece(block.base + run.start, block.base + run.end(), run.colour);
@@ -229,9 +235,7 @@ void ColourStore::forEachPiece(size_t b, Piece piece) const
 
 size_t ColourStore::blockAfter(qsizetype position) const
 {
-    return size_t(std::partition_point(m_blocks.begin(), m_blocks.end(),
-                                       [&](const Block& b) { return b.end() <= position; })
-                  - m_blocks.begin());
+    return m_blocks.partitionPoint([&](const auto& b) { return b.end() <= position; });
 }
 
 ColourRuns ColourStore::runs() const
@@ -270,7 +274,7 @@ void ColourStore::runsIn(qsizetype from, qsizetype to, ColourRuns& out) const
         count += m_blocks[lastBlock++].runs->size();
     out.reserve(count);
     for (size_t b = firstBlock; b < lastBlock; ++b) {
-        const Block& block = m_blocks[b];
+        const auto block = m_blocks[b];
         if (block.turned != 0) {
             forEachPiece(b, [&](qsizetype start, qsizetype end, quint32 colour) {
                 start = std::max(from, start);
@@ -299,7 +303,7 @@ quint32 ColourStore::colourAt(qsizetype position) const
     const size_t b = blockAfter(position);
     if (b == m_blocks.size() || position < spanStart(b))
         return 0;
-    const Block& block = m_blocks[b];
+    const auto block = m_blocks[b];
     const auto& runs = *block.runs;
     auto it = std::partition_point(runs.begin(), runs.end(),
                                    [&](const Packed& r) { return block.base + r.end() <= position; });
@@ -312,8 +316,8 @@ quint32 ColourStore::colourAt(qsizetype position) const
 size_t ColourStore::runCount() const
 {
     size_t count = 0;
-    for (const Block& block : m_blocks)
-        count += block.runs->size();
+    for (size_t b = 0; b < m_blocks.size(); ++b)
+        count += m_blocks[b].runs->size();
     return count;
 }
 
@@ -327,9 +331,7 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
     const ColourRuns& added = clean ? inserted : normalised;
 
     // The blocks whose runs overlap or touch the edit: only they can change.
-    size_t first = size_t(std::partition_point(m_blocks.begin(), m_blocks.end(),
-                                               [&](const Block& b) { return b.end() < position; })
-                          - m_blocks.begin());
+    size_t first = m_blocks.partitionPoint([&](const auto& b) { return b.end() < position; });
     // A turned block colours from where the one before it ends, so one whose characters
     // the edit reaches is made again, and the blocks made end where the old ones did.
     size_t last = first;
@@ -349,8 +351,7 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
     while (first < last && held < BlockRuns / 4 && last < m_blocks.size())
         held += m_blocks[last++].runs->size();
 
-    for (size_t b = last; b < m_blocks.size(); ++b)
-        m_blocks[b].base += shift;
+    m_blocks.moveFrom(last, shift);
     if (first == last && added.empty())
         return;
 
@@ -394,9 +395,7 @@ void ColourStore::splice(qsizetype position, qsizetype removed, const ColourRuns
         if (have)
             emit(pending.start, pending.length, pending.colour);
     });
-    m_blocks.erase(m_blocks.begin() + qsizetype(first), m_blocks.begin() + qsizetype(last));
-    m_blocks.insert(m_blocks.begin() + qsizetype(first), std::make_move_iterator(made.begin()),
-                    std::make_move_iterator(made.end()));
+    m_blocks.replace(first, last, std::move(made));
 }
 
 std::pair<qsizetype, qsizetype> ColourStore::differingStretch(const ColourStore& other,
@@ -410,8 +409,8 @@ std::pair<qsizetype, qsizetype> ColourStore::differingStretch(const ColourStore&
         ++front;
     size_t back = 0;
     while (back < count - front) {
-        const Block& mine = m_blocks[m_blocks.size() - 1 - back];
-        const Block& theirs = other.m_blocks[other.m_blocks.size() - 1 - back];
+        const auto mine = m_blocks[m_blocks.size() - 1 - back];
+        const auto theirs = other.m_blocks[other.m_blocks.size() - 1 - back];
         if (mine.runs != theirs.runs || size - mine.base != otherSize - theirs.base || mine.turned != theirs.turned)
             break;
         ++back;
@@ -423,11 +422,7 @@ std::pair<qsizetype, qsizetype> ColourStore::differingStretch(const ColourStore&
 
 qsizetype ColourStore::memoryBytes(std::unordered_set<const void*>& counted) const
 {
-    qsizetype bytes = qsizetype(m_blocks.capacity() * sizeof(Block));
-    for (const Block& block : m_blocks)
-        if (counted.insert(block.runs.get()).second)
-            bytes += qsizetype(sizeof(std::vector<Packed>) + block.runs->capacity() * sizeof(Packed));
-    return bytes;
+    return m_blocks.memoryBytes(counted);
 }
 
 bool operator==(const ColourStore& a, const ColourStore& b)
@@ -467,11 +462,8 @@ bool ColourStore::canShiftDepths(qsizetype from, qsizetype to, qint32 steps,
         turnedAny = turnedAny || m_blocks[b].turned != 0;
     }
     // Blocks turned by another palette cannot be read by this one.
-    for (const Block& block : m_blocks)
-        if (block.turned != 0) {
-            turnedAny = true;
-            break;
-        }
+    for (size_t b = 0; b < m_blocks.size() && !turnedAny; ++b)
+        turnedAny = m_blocks[b].turned != 0;
     return !turnedAny || !m_depthColours || *m_depthColours == depthColours;
 }
 
@@ -481,7 +473,10 @@ bool ColourStore::shiftDepths(qsizetype from, qsizetype to, qint32 steps, const 
         return false;
     if (!m_depthColours || *m_depthColours != depthColours)
         m_depthColours = std::make_shared<const std::vector<quint32>>(depthColours);
-    for (size_t b = blockAfter(from); b < m_blocks.size() && m_blocks[b].end() <= to; ++b)
-        m_blocks[b].turned += steps;
+    const size_t first = blockAfter(from);
+    size_t last = first;
+    while (last < m_blocks.size() && m_blocks[last].end() <= to)
+        ++last;
+    m_blocks.turn(first, last, steps);
     return true;
 }

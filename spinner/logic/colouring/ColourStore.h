@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColourBlockTable.h"
 #include "ColourRun.h"
 
 #include <functional>
@@ -87,22 +88,8 @@ public:
     static void releaseScratch(ColourRuns& scratch);
 
 private:
-    // A run in a block, its start counted from the block's base.
-    struct Packed {
-        quint32 start;
-        quint32 length;
-        quint32 colour;
-        qsizetype end() const { return qsizetype(start) + qsizetype(length); }
-    };
-    struct Block {
-        qsizetype base = 0;
-        std::shared_ptr<const std::vector<Packed>> runs; // never empty
-        // Depths its colours are turned on; when not 0 the block also colours the characters
-        // between the block before it and its first run, and between its runs.
-        qint32 turned = 0;
-        qsizetype start() const { return base + runs->front().start; }
-        qsizetype end() const { return base + runs->back().end(); }
-    };
+    using Packed = ColourPacked;
+    using Block = ColourBlock;
 
     using BlockRuns_ = std::shared_ptr<const std::vector<Packed>>;
     // The blocks made by a store and its copies, by their runs.
@@ -133,7 +120,7 @@ private:
     // The block of absolute[from, to) (to - from at most BlockRuns, all within 4 G of the first).
     Block makeBlock(const ColourRun* from, const ColourRun* to) const;
 
-    std::vector<Block> m_blocks;
+    ColourBlockTable m_blocks;
     mutable std::shared_ptr<Known> m_known;
     // The colours of depths 1, 2... by which turned blocks are read.
     std::shared_ptr<const std::vector<quint32>> m_depthColours;

@@ -63,6 +63,9 @@ void TestColourStore::followsFlatRuns_data()
     QTest::newRow("dense runs, many blocks, small edits") << qsizetype(12000) << qsizetype(3) << 8 << 2u;
     QTest::newRow("dense runs, edits across blocks") << qsizetype(12000) << qsizetype(3) << 5000 << 3u;
     QTest::newRow("sparse runs, edits in the gaps") << qsizetype(200000) << qsizetype(60) << 30 << 4u;
+    // Hundreds of blocks, kept in several chunks: edits move the chunks after them.
+    QTest::newRow("dense runs, many chunks, small edits") << qsizetype(300000) << qsizetype(2) << 8 << 6u;
+    QTest::newRow("dense runs, many chunks, edits across chunks") << qsizetype(300000) << qsizetype(2) << 100000 << 7u;
 }
 
 void TestColourStore::followsFlatRuns()

@@ -123,6 +123,7 @@ void TestColourStoreTurns::followsTheDepths_data()
     QTest::newRow("a few blocks") << qsizetype(30000) << 1u;
     QTest::newRow("many blocks") << qsizetype(120000) << 2u;
     QTest::newRow("one block") << qsizetype(2000) << 3u;
+    QTest::newRow("blocks in several chunks") << qsizetype(600000) << 4u;
 }
 
 void TestColourStoreTurns::followsTheDepths()

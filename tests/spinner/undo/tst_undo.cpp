@@ -632,7 +632,8 @@ void TestUndo::keystrokesShareTheArticle_data()
     QTest::newRow("one byte a character") << QStringLiteral("ab {c|d} \u00e9") << false << 8;
     QTest::newRow("beyond one byte") << QStringLiteral("ab {c|d} \u20ac") << false << 8;
     // Once the compressor has caught up, the text of a repetitive article takes a fraction
-    // of itself (colour blocks are not compressed: a few runs here).
+    // of itself (colour blocks are not compressed: a few runs here, and a hundred bytes of
+    // their table a snapshot).
     QTest::newRow("one byte a character, compressed") << QStringLiteral("ab {c|d} \u00e9") << true << 100000;
     QTest::newRow("beyond one byte, compressed") << QStringLiteral("ab {c|d} \u20ac") << true << 100000;
 }
@@ -662,7 +663,7 @@ void TestUndo::keystrokesShareTheArticle()
     }
     if (compressed)
         ring.waitForCompression();
-    QVERIFY2(ring.memoryBytes() < (compressed ? article / 5 : article * 2),
+    QVERIFY2(ring.memoryBytes() < (compressed ? article / 4 : article * 2),
              qPrintable(QStringLiteral("%1 bytes held for an article of %2").arg(ring.memoryBytes()).arg(article)));
 }
 

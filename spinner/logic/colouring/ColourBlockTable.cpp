@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 size_t ColourBlockTable::chunkOf(size_t i) const
 {
@@ -15,11 +16,24 @@ size_t ColourBlockTable::chunkOf(size_t i) const
     return m_lastChunk;
 }
 
+ColourBlockTable::Chunk ColourBlockTable::makeChunk(std::vector<ColourBlock> blocks)
+{
+    Chunk chunk;
+    const auto [least, most] = std::minmax_element(
+        blocks.begin(), blocks.end(), [](const ColourBlock& a, const ColourBlock& b) { return a.turned < b.turned; });
+    chunk.least = least->turned;
+    chunk.most = most->turned;
+    chunk.blocks = std::make_shared<const std::vector<ColourBlock>>(std::move(blocks));
+    return chunk;
+}
+
 std::vector<ColourBlock> ColourBlockTable::settled(size_t c) const
 {
     std::vector<ColourBlock> blocks = *m_chunks[c].blocks;
-    for (ColourBlock& block : blocks)
+    for (ColourBlock& block : blocks) {
         block.base += m_chunks[c].moved;
+        block.turned += m_chunks[c].turned;
+    }
     return blocks;
 }
 
@@ -70,9 +84,7 @@ void ColourBlockTable::replace(size_t first, size_t last, std::vector<ColourBloc
     for (size_t p = 0; p < parts; ++p) {
         auto begin = merged.begin() + std::ptrdiff_t(merged.size() * p / parts);
         auto end = merged.begin() + std::ptrdiff_t(merged.size() * (p + 1) / parts);
-        made.push_back({std::make_shared<const std::vector<ColourBlock>>(std::make_move_iterator(begin),
-                                                                         std::make_move_iterator(end)),
-                        0});
+        made.push_back(makeChunk(std::vector<ColourBlock>(std::make_move_iterator(begin), std::make_move_iterator(end))));
     }
     m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(from), m_chunks.begin() + std::ptrdiff_t(to));
     m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(from), std::make_move_iterator(made.begin()),
@@ -94,7 +106,7 @@ void ColourBlockTable::moveFrom(size_t first, qsizetype shift)
         std::vector<ColourBlock> blocks = settled(c);
         for (size_t k = first - m_starts[c]; k < blocks.size(); ++k)
             blocks[k].base += shift;
-        m_chunks[c] = {std::make_shared<const std::vector<ColourBlock>>(std::move(blocks)), 0};
+        m_chunks[c] = makeChunk(std::move(blocks));
         ++c;
     }
     for (; c < m_chunks.size(); ++c)
@@ -106,12 +118,39 @@ void ColourBlockTable::turn(size_t first, size_t last, qint32 steps)
     if (steps == 0 || first >= last)
         return;
     for (size_t c = chunkOf(first); c < m_chunks.size() && m_starts[c] < last; ++c) {
-        std::vector<ColourBlock> blocks = *m_chunks[c].blocks;
+        if (first <= m_starts[c] && m_starts[c + 1] <= last) {
+            m_chunks[c].turned += steps;
+            continue;
+        }
+        // A chunk the stretch cuts: its blocks inside are turned one by one.
+        std::vector<ColourBlock> blocks = settled(c);
         for (size_t k = 0; k < blocks.size(); ++k)
             if (m_starts[c] + k >= first && m_starts[c] + k < last)
                 blocks[k].turned += steps;
-        m_chunks[c].blocks = std::make_shared<const std::vector<ColourBlock>>(std::move(blocks));
+        m_chunks[c] = makeChunk(std::move(blocks));
     }
+}
+
+qint32 ColourBlockTable::leastTurned(size_t first, size_t last) const
+{
+    std::optional<qint32> least;
+    auto take = [&](qint32 turned) { least = least ? std::min(*least, turned) : turned; };
+    for (size_t c = first < last ? chunkOf(first) : m_chunks.size(); c < m_chunks.size() && m_starts[c] < last; ++c) {
+        if (first <= m_starts[c] && m_starts[c + 1] <= last) {
+            take(m_chunks[c].least + m_chunks[c].turned);
+            continue;
+        }
+        for (size_t b = std::max(first, m_starts[c]); b < std::min(last, m_starts[c + 1]); ++b)
+            take((*this)[b].turned);
+    }
+    return least.value_or(0);
+}
+
+bool ColourBlockTable::anyTurned() const
+{
+    return std::any_of(m_chunks.begin(), m_chunks.end(), [](const Chunk& chunk) {
+        return chunk.least + chunk.turned != 0 || chunk.most + chunk.turned != 0;
+    });
 }
 
 qsizetype ColourBlockTable::memoryBytes(std::unordered_set<const void*>& counted) const

@@ -7,9 +7,9 @@
 #include <vector>
 
 // The blocks of a colour store in chunks that copies of the table share, each chunk with a
-// distance its blocks have moved since it was made: copying the table copies a pointer per
-// chunk, an edit makes new only the chunk it touches and moves the chunks after it by
-// their distance, not block by block.
+// distance its blocks have moved and depths they have been turned since it was made:
+// copying the table copies a pointer per chunk, an edit makes new only the chunk it touches
+// and moves the chunks after it as wholes, and a brace turns whole chunks, not block by block.
 class ColourBlockTable {
 public:
     static constexpr size_t ChunkSize = 64;
@@ -32,7 +32,7 @@ public:
     {
         const size_t c = chunkOf(i);
         const ColourBlock& block = (*m_chunks[c].blocks)[i - m_starts[c]];
-        return {block.base + m_chunks[c].moved, block.runs, block.turned};
+        return {block.base + m_chunks[c].moved, block.runs, block.turned + m_chunks[c].turned};
     }
     // The first block for which pred is false, all before it true.
     template <typename Pred>
@@ -58,6 +58,10 @@ public:
     void moveFrom(size_t first, qsizetype shift);
     // Turns the blocks [first, last) steps depths on.
     void turn(size_t first, size_t last, qint32 steps);
+    // The fewest depths a block of [first, last) is turned (0 when there is none).
+    qint32 leastTurned(size_t first, size_t last) const;
+    // Whether any block is turned at all.
+    bool anyTurned() const;
 
     // Bytes of the table and of blocks not yet in counted, which then holds them too.
     qsizetype memoryBytes(std::unordered_set<const void*>& counted) const;
@@ -66,7 +70,12 @@ private:
     struct Chunk {
         std::shared_ptr<const std::vector<ColourBlock>> blocks; // never empty
         qsizetype moved = 0;
+        qint32 turned = 0;
+        // The fewest and most depths its blocks were turned when it was made.
+        qint32 least = 0;
+        qint32 most = 0;
     };
+    static Chunk makeChunk(std::vector<ColourBlock> blocks);
     size_t chunkOf(size_t i) const;
     // The blocks of chunk c as they lie now, in a chunk of its own with nothing to add.
     std::vector<ColourBlock> settled(size_t c) const;

@@ -437,9 +437,8 @@ std::pair<qsizetype, qsizetype> ColourStore::wholeBlocksIn(qsizetype from, qsize
     size_t first = blockAfter(from);
     while (first < m_blocks.size() && endBefore(first) < from)
         ++first;
-    size_t last = first;
-    while (last < m_blocks.size() && m_blocks[last].end() <= to)
-        ++last;
+    const size_t last0 = m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; });
+    size_t last = std::max(first, last0);
     while (first < last && m_blocks[first].turned + steps < 0)
         ++first;
     while (first < last && m_blocks[last - 1].turned + steps < 0)
@@ -455,16 +454,11 @@ bool ColourStore::canShiftDepths(qsizetype from, qsizetype to, qint32 steps,
     if (from >= to || depthColours.empty())
         return false;
     const size_t first = blockAfter(from);
-    bool turnedAny = false;
-    for (size_t b = first; b < m_blocks.size() && m_blocks[b].end() <= to; ++b) {
-        if (m_blocks[b].turned + steps < 0)
-            return false;
-        turnedAny = turnedAny || m_blocks[b].turned != 0;
-    }
+    const size_t last = std::max(first, m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; }));
+    if (first < last && m_blocks.leastTurned(first, last) + steps < 0)
+        return false;
     // Blocks turned by another palette cannot be read by this one.
-    for (size_t b = 0; b < m_blocks.size() && !turnedAny; ++b)
-        turnedAny = m_blocks[b].turned != 0;
-    return !turnedAny || !m_depthColours || *m_depthColours == depthColours;
+    return !m_blocks.anyTurned() || !m_depthColours || *m_depthColours == depthColours;
 }
 
 bool ColourStore::shiftDepths(qsizetype from, qsizetype to, qint32 steps, const std::vector<quint32>& depthColours)
@@ -474,9 +468,7 @@ bool ColourStore::shiftDepths(qsizetype from, qsizetype to, qint32 steps, const 
     if (!m_depthColours || *m_depthColours != depthColours)
         m_depthColours = std::make_shared<const std::vector<quint32>>(depthColours);
     const size_t first = blockAfter(from);
-    size_t last = first;
-    while (last < m_blocks.size() && m_blocks[last].end() <= to)
-        ++last;
+    const size_t last = std::max(first, m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; }));
     m_blocks.turn(first, last, steps);
     return true;
 }

@@ -114,7 +114,27 @@ class TestColourStoreTurns : public QObject {
 private slots:
     void followsTheDepths_data();
     void followsTheDepths();
+    void blocksTurnedByOnePaletteRefuseAnother();
 };
+
+// Turned blocks are read through the depth colours they were turned by: once any block of
+// hundreds is turned, another palette may turn none.
+void TestColourStoreTurns::blocksTurnedByOnePaletteRefuseAnother()
+{
+    const std::vector<quint32> one{0x000001, 0x000002, 0x000003};
+    const std::vector<quint32> other{0x000004, 0x000005, 0x000006};
+    ColourRuns runs;
+    for (qsizetype at = 0; at < 400000; at += 2)
+        runs.push_back({at, 1, one[size_t(at / 2 % 2)]});
+    ColourStore store(runs);
+    const auto [from, to] = store.wholeBlocksIn(0, 400000, 1);
+    QVERIFY(from < to);
+    QVERIFY(store.shiftDepths(from, to, 1, one));
+    QCOMPARE(store.colourAt(to - 1), one[2]);
+    const auto [again, againTo] = store.wholeBlocksIn(0, 400000, 1);
+    QVERIFY(!store.canShiftDepths(again, againTo, 1, other));
+    QVERIFY(store.canShiftDepths(again, againTo, 1, one));
+}
 
 void TestColourStoreTurns::followsTheDepths_data()
 {

@@ -237,6 +237,18 @@ BE_BEFORE_SUBJECT = [("was", s) for s in ("he", "she", "it")] + \
 HAVE_FORMS_BEFORE_A_BARE_PAST = ("t", "s")
 ADVERBS_BEFORE_A_BARE_PAST = ("never", "really", "not", "all", "recently", "suddenly", "slowly",
                               "gradually", "always", "even", "only", "actually", "ever", "now")
+# The adverbs that hardly stand between a contracted or a singular have and its participle,
+# where a key of each would cost the pass time on every text for nothing: after "n't" no
+# second negation, "all" or "now" ("hasn't never started", "hadn't all started"), nor the
+# adverbs of manner ("hasn't slowly started"); "it's not started", "it's all started", "it's
+# ever started", "I'd not started", "I'd ever started", "I'd now started", "I've ever started"
+# and "she has all started" are not said.
+NOT_AFTER = {"t": {"never", "not", "all", "now", "suddenly", "slowly", "gradually"},
+             "s": {"not", "all", "ever"}, "d": {"not", "ever", "now"}, "ve": {"ever"},
+             "has": {"all"}}
+# "it's just started to", "she's finally started to": the adverbs that follow "'s" before a
+# participle as often as they follow a subject before a past.
+ADVERBS_AFTER_S = ("just", "finally", "also", "already")
 # Words after which only the base stands: "to set up camp", "didn't set up camp" (the "t" of
 # "n't"), "we'll set up camp".
 BEFORE_THE_BASE = ("to", "will", "would", "can", "could", "should", "must", "might", "ll", "t")
@@ -280,6 +292,9 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
 
     participle = ambiguous("participle")
     subjects = ambiguous("past") and mine["past"] != key
+    # The bare past holds for every subject and adverb before it: no key of its own for them.
+    bare = bare_past and subjects and participle and not takes_object(key) and \
+        any(t["past"] for t in theirs)
     # "got" is also the participle wherever "gotten" is not said ("we had got stuck"): after a
     # form of have, the alternatives come as participles ("had become stuck").
     if mine["past"] and mine["participle"] and mine["past"].split(" ")[0] == "got" \
@@ -292,10 +307,10 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
                                     ["%s %s" % (before, part) for _, part in told]))
     # not where the key has a passive: "was then picked up" is no place for "then took up"
     adverbs = subjects and not takes_object(key)
-    if subjects:
+    if subjects and not bare:
         for subject in SUBJECTS:
             add(subject, "past")
-    if adverbs:
+    if adverbs and not bare:
         for adverb in ADVERBS:
             add(adverb, "past")
     if participle:
@@ -311,14 +326,15 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
             add("%s %s" % (have, subject), "participle")
         for be, subject in BE_BEFORE_SUBJECT if subjects else ():
             add("%s %s" % (be, subject), "participle", passive)
-    if bare_past and subjects and participle and not takes_object(key):
-        add_bare = [t["past"] for t in theirs if t["past"]]
-        if add_bare:
-            entries.append((mine["past"], add_bare))
-            for have in HAVE_FORMS_BEFORE_A_BARE_PAST:
-                add(have, "participle")
-            for have in HAVE_FORMS + HAVE_FORMS_BEFORE_A_BARE_PAST:
-                for adverb in ADVERBS_BEFORE_A_BARE_PAST if have != "having" else ():
+    if bare:
+        entries.append((mine["past"], [t["past"] for t in theirs if t["past"]]))
+        for have in HAVE_FORMS_BEFORE_A_BARE_PAST:
+            add(have, "participle")
+        for adverb in ADVERBS_AFTER_S:
+            add("s %s" % adverb, "participle")
+        for have in HAVE_FORMS + HAVE_FORMS_BEFORE_A_BARE_PAST:
+            for adverb in ADVERBS_BEFORE_A_BARE_PAST if have != "having" else ():
+                if adverb not in NOT_AFTER.get(have, ()):
                     add("%s %s" % (have, adverb), "participle")
     if ambiguous("base"):
         for word in BEFORE_THE_BASE:

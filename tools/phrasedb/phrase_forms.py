@@ -151,11 +151,24 @@ def inflect_verb_phrase(phrase, role, exceptions, spelt):
     return " ".join([form] + words[1:]) if form else None
 
 
+# Words after which a noun phrase goes on past its head: "day of rest", "board of education",
+# "cup of tea" take the plural on the word before them ("days of rest").
+HEAD_ENDS_BEFORE = frozenset("of in on at for to with from by".split())
+
+
+def head_of_noun_phrase(words):
+    """The place of the head noun among words: the last, or the one before "of" and the like."""
+    return next((i - 1 for i, w in enumerate(words) if w in HEAD_ENDS_BEFORE and i > 0),
+                len(words) - 1)
+
+
 def inflect_noun_phrase(phrase, exceptions, spelt):
-    """phrase with its last word (the head noun) in the plural, or None."""
+    """phrase with its head noun in the plural (the last word, or the one before "of" and
+    the like), or None."""
     words = phrase.split(" ")
-    plural = noun_plural(words[-1], exceptions, spelt)
-    return " ".join(words[:-1] + [plural]) if plural else None
+    head = head_of_noun_phrase(words)
+    plural = noun_plural(words[head], exceptions, spelt)
+    return " ".join(words[:head] + [plural] + words[head + 1:]) if plural else None
 
 
 def verb_variants(phrase, exceptions, spelt):

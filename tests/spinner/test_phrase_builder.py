@@ -112,7 +112,8 @@ class ReviewedEntries(unittest.TestCase):
         self.assertEqual(entries["have you started using"], ["have you begun using"])
         self.assertEqual(entries["s just started using"], ["s just begun using"])
         self.assertEqual(entries["started using"], ["began using"])
-        for needless in ("i", "we", "you", "just", "then", "t never", "t slowly", "s not", "d ever"):
+        for needless in ("i", "we", "you", "just", "then", "t never", "t slowly", "s not", "d ever",
+                         "had slowly", "has all"):
             self.assertNotIn(needless + " started using", entries)
         keys = [key for key, _ in lines]
         for before in ("had", "t", "s", "had never", "t really", "ve never", "have you",

@@ -188,7 +188,7 @@ class FormsToldByTheWordBefore(unittest.TestCase):
                                  ("had never started to", ["had never begun to"]),
                                  ("ve really started to", ["ve really begun to"]),
                                  ("has recently started to", ["has recently begun to"]),
-                                 ("had slowly started to", ["had slowly begun to"]),
+                                 ("had actually started to", ["had actually begun to"]),
                                  ("had started to", ["had begun to"])]:
             with self.subTest(key=longer):
                 self.assertEqual(entries.get(longer), expected)

@@ -245,23 +245,21 @@ BE_BEFORE_SUBJECT = [("was", s) for s in ("he", "she", "it")] + \
 # started to turn|the leaves began to turn"), where every word before the participle that
 # prose puts there makes a longer key, which comes first: the forms of have above, "n't" and
 # "'s" ("hadn't started to", "it's started to"), and the adverbs met between have and its
-# participle ("has recently started to", "had slowly started to"): one not among them would
-# get the bare past there.
+# participle most often ("has recently started to", "had never started to"): one not among
+# them ("had slowly started to") gets the bare past there.
 HAVE_FORMS_BEFORE_A_BARE_PAST = ("t", "s")
-ADVERBS_BEFORE_A_BARE_PAST = ("never", "really", "not", "all", "recently", "suddenly", "slowly",
-                              "gradually", "always", "even", "only", "actually", "ever", "now")
-# The adverbs that hardly stand between a contracted or a singular have and its participle,
-# where a key of each would cost the pass time on every text for nothing: after "n't" no
-# second negation, "all" or "now" ("hasn't never started", "hadn't all started"), nor the
-# adverbs of manner ("hasn't slowly started"); "it's not started", "it's all started", "it's
-# ever started", "I'd not started", "I'd ever started", "I'd now started", "I've ever started"
-# and "she has all started" are not said.
-NOT_AFTER = {"t": {"never", "not", "all", "now", "suddenly", "slowly", "gradually"},
-             "s": {"not", "all", "ever"}, "d": {"not", "ever", "now"}, "ve": {"ever"},
-             "has": {"all"}}
+ADVERBS_BEFORE_A_BARE_PAST = ("never", "not", "really", "recently", "actually", "even")
+# Each of these keys is met wherever its first four letters are ("had ", "s re" in "is
+# really"), so only the adverbs met most often between have and a participle come; after a
+# contracted have fewer still: no "not" or "recently" ("it's not started", "I'd recently
+# started" are seldom said), and after "n't" no second negation ("hasn't never started").
+ADVERBS_AFTER = {"t": ("really", "even", "actually"),
+                 "s": ("never", "really", "even", "actually"),
+                 "d": ("never", "really", "even", "actually"),
+                 "ve": ("never", "really", "even", "actually")}
 # "it's just started to", "she's finally started to": the adverbs that follow "'s" before a
 # participle as often as they follow a subject before a past.
-ADVERBS_AFTER_S = ("just", "finally", "also", "already")
+ADVERBS_AFTER_S = ("just", "finally", "already")
 # Words after which only the base stands: "to set up camp", "didn't set up camp" (the "t" of
 # "n't"), "we'll set up camp".
 BEFORE_THE_BASE = ("to", "will", "would", "can", "could", "should", "must", "might", "ll", "t")
@@ -346,9 +344,9 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
         for adverb in ADVERBS_AFTER_S:
             add("s %s" % adverb, "participle")
         for have in HAVE_FORMS + HAVE_FORMS_BEFORE_A_BARE_PAST:
-            for adverb in ADVERBS_BEFORE_A_BARE_PAST if have != "having" else ():
-                if adverb not in NOT_AFTER.get(have, ()):
-                    add("%s %s" % (have, adverb), "participle")
+            for adverb in ADVERBS_AFTER.get(have, ADVERBS_BEFORE_A_BARE_PAST) \
+                    if have != "having" else ():
+                add("%s %s" % (have, adverb), "participle")
     if ambiguous("base"):
         for word in BEFORE_THE_BASE:
             add(word, "base")

@@ -68,7 +68,10 @@ prompted, judged on their first run (twentieth-fresh-first-run.tsv); ag1-ag8 (a 
 clogged drain, a mattress buying guide, tomatoes in raised beds, two house fires in the local
 news, a running guide, budgeting cutbacks, a hotel review and a personal blog: the kinds of
 prose spun most) after the changes af1-af8 prompted, judged on their first run
-(twenty-first-fresh-first-run.tsv).
+(twenty-first-fresh-first-run.tsv); ah1-ah8 (shower grout, a used car buying guide, potatoes in
+containers, two cars driven into buildings, breathing for runners, monthly bills, a stay at an
+inn and an ordinary Saturday: the same kinds) after the changes ag1-ag8 prompted, judged on
+their first run (twenty-second-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -232,6 +235,13 @@ TWENTY_FIRST_FRESH = ("passages ag1-ag8 (twenty-first fresh held-out: a how-to o
                       "kept in twenty-first-fresh-first-run.tsv)")
 
 
+TWENTY_SECOND_FRESH = ("passages ah1-ah8 (twenty-second fresh held-out: shower grout, a used car buying\n"
+                       "guide, potatoes in containers, two cars driven into buildings, breathing for\n"
+                       "runners, monthly bills, a stay at an inn and an ordinary Saturday; first run =\n"
+                       "the database after the changes ag1-ag8 prompted, judged once and kept in\n"
+                       "twenty-second-fresh-first-run.tsv)")
+
+
 # The groups in the order they are printed: the letters their passages' names begin with
 # (none for the passages the rules were worked out on), the heading, and the file that keeps
 # their first run.
@@ -259,6 +269,7 @@ GROUPS = [
     ("ae", NINETEENTH_FRESH, "nineteenth-fresh-first-run.tsv"),
     ("af", TWENTIETH_FRESH, "twentieth-fresh-first-run.tsv"),
     ("ag", TWENTY_FIRST_FRESH, "twenty-first-fresh-first-run.tsv"),
+    ("ah", TWENTY_SECOND_FRESH, "twenty-second-fresh-first-run.tsv"),
 ]
 
 

@@ -64,7 +64,14 @@ after the changes ad1-ad8 prompted, judged on their first run (nineteenth-fresh-
 af1-af8 (a pumpkin farm's corn maze, parallel parking practice, a lemonade stand, a first
 Thanksgiving hosted, strawberry jam, a first piano recital, a beach house's sandcastles and a
 new puppy's first nights) after the changes ae1-ae8 and the tally of missed inflected uses
-prompted, judged on their first run (twentieth-fresh-first-run.tsv).
+prompted, judged on their first run (twentieth-fresh-first-run.tsv); ag1-ag8 (a how-to on a
+clogged drain, a mattress buying guide, tomatoes in raised beds, two house fires in the local
+news, a running guide, budgeting cutbacks, a hotel review and a personal blog: the kinds of
+prose spun most) after the changes af1-af8 prompted, judged on their first run
+(twenty-first-fresh-first-run.tsv); ah1-ah8 (shower grout, a used car buying guide, potatoes in
+containers, two cars driven into buildings, breathing for runners, monthly bills, a stay at an
+inn and an ordinary Saturday: the same kinds) after the changes ag1-ag8 prompted, judged on
+their first run (twenty-second-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -221,6 +228,20 @@ TWENTIETH_FRESH = ("passages af1-af8 (twentieth fresh held-out: a pumpkin farm's
                    "twentieth-fresh-first-run.tsv)")
 
 
+TWENTY_FIRST_FRESH = ("passages ag1-ag8 (twenty-first fresh held-out: a how-to on a clogged drain, a\n"
+                      "mattress buying guide, tomatoes in raised beds, two house fires in the local\n"
+                      "news, a running guide, budgeting cutbacks, a hotel review and a personal blog;\n"
+                      "first run = the database after the changes af1-af8 prompted, judged once and\n"
+                      "kept in twenty-first-fresh-first-run.tsv)")
+
+
+TWENTY_SECOND_FRESH = ("passages ah1-ah8 (twenty-second fresh held-out: shower grout, a used car buying\n"
+                       "guide, potatoes in containers, two cars driven into buildings, breathing for\n"
+                       "runners, monthly bills, a stay at an inn and an ordinary Saturday; first run =\n"
+                       "the database after the changes ag1-ag8 prompted, judged once and kept in\n"
+                       "twenty-second-fresh-first-run.tsv)")
+
+
 # The groups in the order they are printed: the letters their passages' names begin with
 # (none for the passages the rules were worked out on), the heading, and the file that keeps
 # their first run.
@@ -247,6 +268,8 @@ GROUPS = [
     ("ad", EIGHTEENTH_FRESH, "eighteenth-fresh-first-run.tsv"),
     ("ae", NINETEENTH_FRESH, "nineteenth-fresh-first-run.tsv"),
     ("af", TWENTIETH_FRESH, "twentieth-fresh-first-run.tsv"),
+    ("ag", TWENTY_FIRST_FRESH, "twenty-first-fresh-first-run.tsv"),
+    ("ah", TWENTY_SECOND_FRESH, "twenty-second-fresh-first-run.tsv"),
 ]
 
 

@@ -33,7 +33,8 @@ FILES = ["fresh", "second-fresh", "third-fresh", "fourth-fresh", "fifth-fresh", 
 USE_GROUPS = [("v", "tenth-fresh"), ("w", "eleventh-fresh"), ("x", "twelfth-fresh"),
               ("y", "thirteenth-fresh"), ("z", "fourteenth-fresh"), ("aa", "fifteenth-fresh"),
               ("ab", "sixteenth-fresh"), ("ac", "seventeenth-fresh"), ("ad", "eighteenth-fresh"),
-              ("ae", "nineteenth-fresh"), ("af", "twentieth-fresh")]
+              ("ae", "nineteenth-fresh"), ("af", "twentieth-fresh"), ("ag", "twenty-first-fresh"),
+              ("ah", "twenty-second-fresh")]
 USE_KINDS = [
     ("phrasal", "phrasal verb -ed/-ing/-s with its particle (came out, growing up, picking up)"),
     ("preposition", "verb + preposition (focused on, thinking about, waved at)"),

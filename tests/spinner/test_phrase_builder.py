@@ -93,10 +93,12 @@ class ReviewedEntries(unittest.TestCase):
         self.assertEqual(entries, {"turned out to be": ["proved to be"]})
 
     def test_a_past_and_participle_of_one_form_come_after_the_word_that_tells_them(self):
-        # "started" is past and participle, "began" and "begun" are not: "we started using" is
-        # a past, "had started using" a participle, and "started using" alone a past after a
-        # subject of any kind ("the kids started using"), once every word that may stand
-        # before the participle has made its longer key
+        # "started" is past and participle, "began" and "begun" are not: "had started using" is
+        # a participle, and "started using" alone a past after a subject of any kind ("the
+        # kids started using", "we started using", "then started using"), once every word that
+        # may stand before the participle has made its longer key ("it's just started", "have
+        # you started"); a subject or an adverb before the past needs no key of its own, nor
+        # an adverb that does not follow the contracted have ("hadn't never started")
         wordnet = TinyWordNet()
         wordnet.exceptions["v"]["begin"] = ["began", "begun"]
         wordnet.VERBS = dict(TinyWordNet.VERBS, start=5, begin=5)
@@ -106,15 +108,17 @@ class ReviewedEntries(unittest.TestCase):
         entries = dict(lines)
         self.assertEqual(entries["start using"], ["begin using"])
         self.assertEqual(entries["starting using"], ["beginning using"])
-        self.assertEqual(entries["i started using"], ["i began using"])
         self.assertEqual(entries["had started using"], ["had begun using"])
         self.assertEqual(entries["have you started using"], ["have you begun using"])
+        self.assertEqual(entries["s just started using"], ["s just begun using"])
         self.assertEqual(entries["started using"], ["began using"])
+        for needless in ("i", "we", "you", "just", "then", "t never", "t slowly", "s not", "d ever",
+                         "had slowly", "has all"):
+            self.assertNotIn(needless + " started using", entries)
         keys = [key for key, _ in lines]
-        for before in ("had", "t", "s", "had never", "you"):
+        for before in ("had", "t", "s", "had never", "t really", "ve never", "have you",
+                       "had just", "s just"):
             self.assertLess(keys.index(before + " started using"), keys.index("started using"))
-        self.assertLess(keys.index("have you started using"), keys.index("you started using"))
-        self.assertLess(keys.index("had just started using"), keys.index("just started using"))
         # a token writes its key's words as stored, only the first one capitalised ("I")
         for key, alternatives in lines:
             for phrase in [key] + alternatives:

@@ -18,7 +18,7 @@ DICTIONARY = set("""ends ended ending stops stopped stopping makes making visits
 prefers preferred preferring tries tried trying rises rising runs running wakes waking
 dies died dying quits quitting dreams dreaming proves proved proving finishes finished
 finishing quit plants feet boxes cities risen rose ran made woke woken proven works worked
-working wrought shows showed shown showing goes went gone going has haves had having""".split())
+working wrought shows showed shown showing goes went gone going has haves had having days boards""".split())
 
 
 def spelt(word):
@@ -188,7 +188,7 @@ class FormsToldByTheWordBefore(unittest.TestCase):
                                  ("had never started to", ["had never begun to"]),
                                  ("ve really started to", ["ve really begun to"]),
                                  ("has recently started to", ["has recently begun to"]),
-                                 ("had slowly started to", ["had slowly begun to"]),
+                                 ("had actually started to", ["had actually begun to"]),
                                  ("had started to", ["had begun to"])]:
             with self.subTest(key=longer):
                 self.assertEqual(entries.get(longer), expected)
@@ -205,6 +205,11 @@ class NounPlurals(unittest.TestCase):
                          "tomato plants")
         self.assertEqual(pf.inflect_noun_phrase("square foot", NOUN_EXCEPTIONS, spelt),
                          "square feet")
+        # the head goes on past a noun phrase's "of": "days of rest", not "day of rests"
+        self.assertEqual(pf.inflect_noun_phrase("day of rest", NOUN_EXCEPTIONS, spelt),
+                         "days of rest")
+        self.assertEqual(pf.inflect_noun_phrase("board of education", NOUN_EXCEPTIONS, spelt),
+                         "boards of education")
         self.assertEqual(pf.noun_plural("box", NOUN_EXCEPTIONS, spelt), "boxes")
         self.assertEqual(pf.noun_plural("city", NOUN_EXCEPTIONS, spelt), "cities")
         self.assertIsNone(pf.noun_plural("fish", NOUN_EXCEPTIONS, spelt))  # fish or fishes

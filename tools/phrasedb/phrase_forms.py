@@ -151,11 +151,24 @@ def inflect_verb_phrase(phrase, role, exceptions, spelt):
     return " ".join([form] + words[1:]) if form else None
 
 
+# Words after which a noun phrase goes on past its head: "day of rest", "board of education",
+# "cup of tea" take the plural on the word before them ("days of rest").
+HEAD_ENDS_BEFORE = frozenset("of in on at for to with from by".split())
+
+
+def head_of_noun_phrase(words):
+    """The place of the head noun among words: the last, or the one before "of" and the like."""
+    return next((i - 1 for i, w in enumerate(words) if w in HEAD_ENDS_BEFORE and i > 0),
+                len(words) - 1)
+
+
 def inflect_noun_phrase(phrase, exceptions, spelt):
-    """phrase with its last word (the head noun) in the plural, or None."""
+    """phrase with its head noun in the plural (the last word, or the one before "of" and
+    the like), or None."""
     words = phrase.split(" ")
-    plural = noun_plural(words[-1], exceptions, spelt)
-    return " ".join(words[:-1] + [plural]) if plural else None
+    head = head_of_noun_phrase(words)
+    plural = noun_plural(words[head], exceptions, spelt)
+    return " ".join(words[:head] + [plural] + words[head + 1:]) if plural else None
 
 
 def verb_variants(phrase, exceptions, spelt):
@@ -232,11 +245,21 @@ BE_BEFORE_SUBJECT = [("was", s) for s in ("he", "she", "it")] + \
 # started to turn|the leaves began to turn"), where every word before the participle that
 # prose puts there makes a longer key, which comes first: the forms of have above, "n't" and
 # "'s" ("hadn't started to", "it's started to"), and the adverbs met between have and its
-# participle ("has recently started to", "had slowly started to"): one not among them would
-# get the bare past there.
+# participle most often ("has recently started to", "had never started to"): one not among
+# them ("had slowly started to") gets the bare past there.
 HAVE_FORMS_BEFORE_A_BARE_PAST = ("t", "s")
-ADVERBS_BEFORE_A_BARE_PAST = ("never", "really", "not", "all", "recently", "suddenly", "slowly",
-                              "gradually", "always", "even", "only", "actually", "ever", "now")
+ADVERBS_BEFORE_A_BARE_PAST = ("never", "not", "really", "recently", "actually", "even")
+# Each of these keys is met wherever its first four letters are ("had ", "s re" in "is
+# really"), so only the adverbs met most often between have and a participle come; after a
+# contracted have fewer still: no "not" or "recently" ("it's not started", "I'd recently
+# started" are seldom said), and after "n't" no second negation ("hasn't never started").
+ADVERBS_AFTER = {"t": ("really", "even", "actually"),
+                 "s": ("never", "really", "even", "actually"),
+                 "d": ("never", "really", "even", "actually"),
+                 "ve": ("never", "really", "even", "actually")}
+# "it's just started to", "she's finally started to": the adverbs that follow "'s" before a
+# participle as often as they follow a subject before a past.
+ADVERBS_AFTER_S = ("just", "finally", "already")
 # Words after which only the base stands: "to set up camp", "didn't set up camp" (the "t" of
 # "n't"), "we'll set up camp".
 BEFORE_THE_BASE = ("to", "will", "would", "can", "could", "should", "must", "might", "ll", "t")
@@ -280,6 +303,9 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
 
     participle = ambiguous("participle")
     subjects = ambiguous("past") and mine["past"] != key
+    # The bare past holds for every subject and adverb before it: no key of its own for them.
+    bare = bare_past and subjects and participle and not takes_object(key) and \
+        any(t["past"] for t in theirs)
     # "got" is also the participle wherever "gotten" is not said ("we had got stuck"): after a
     # form of have, the alternatives come as participles ("had become stuck").
     if mine["past"] and mine["participle"] and mine["past"].split(" ")[0] == "got" \
@@ -292,10 +318,10 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
                                     ["%s %s" % (before, part) for _, part in told]))
     # not where the key has a passive: "was then picked up" is no place for "then took up"
     adverbs = subjects and not takes_object(key)
-    if subjects:
+    if subjects and not bare:
         for subject in SUBJECTS:
             add(subject, "past")
-    if adverbs:
+    if adverbs and not bare:
         for adverb in ADVERBS:
             add(adverb, "past")
     if participle:
@@ -311,15 +337,16 @@ def forms_told_by_the_word_before(key, alternatives, exceptions, spelt,
             add("%s %s" % (have, subject), "participle")
         for be, subject in BE_BEFORE_SUBJECT if subjects else ():
             add("%s %s" % (be, subject), "participle", passive)
-    if bare_past and subjects and participle and not takes_object(key):
-        add_bare = [t["past"] for t in theirs if t["past"]]
-        if add_bare:
-            entries.append((mine["past"], add_bare))
-            for have in HAVE_FORMS_BEFORE_A_BARE_PAST:
-                add(have, "participle")
-            for have in HAVE_FORMS + HAVE_FORMS_BEFORE_A_BARE_PAST:
-                for adverb in ADVERBS_BEFORE_A_BARE_PAST if have != "having" else ():
-                    add("%s %s" % (have, adverb), "participle")
+    if bare:
+        entries.append((mine["past"], [t["past"] for t in theirs if t["past"]]))
+        for have in HAVE_FORMS_BEFORE_A_BARE_PAST:
+            add(have, "participle")
+        for adverb in ADVERBS_AFTER_S:
+            add("s %s" % adverb, "participle")
+        for have in HAVE_FORMS + HAVE_FORMS_BEFORE_A_BARE_PAST:
+            for adverb in ADVERBS_AFTER.get(have, ADVERBS_BEFORE_A_BARE_PAST) \
+                    if have != "having" else ():
+                add("%s %s" % (have, adverb), "participle")
     if ambiguous("base"):
         for word in BEFORE_THE_BASE:
             add(word, "base")

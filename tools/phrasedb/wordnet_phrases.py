@@ -422,7 +422,8 @@ class Builder:
 
     def inflect_noun_phrase(self, phrase):
         """phrase with its head noun in the plural, or None: a mass noun has none."""
-        if not self.has_plural(phrase.split(" ")[-1]):
+        words = phrase.split(" ")
+        if not self.has_plural(words[phrase_forms.head_of_noun_phrase(words)]):
             return None
         return phrase_forms.inflect_noun_phrase(phrase, self.wn.exceptions["n"], self.spelt)
 

@@ -57,6 +57,10 @@ public:
     // Gives the text, all black now, the colours of store, which reach over [from, to);
     // like setColourRuns(store.runs()) otherwise.
     virtual void setColoursOnBlack(ColourStore store, qsizetype from, qsizetype to) = 0;
+    // Gives the text the colours of store (of a text of the same length), which differ from
+    // those now only inside [from, to): the store is taken as it is, its blocks shared,
+    // and only that stretch is shown anew; like setColourRunsIn otherwise.
+    virtual void adoptColours(const ColourStore& store, qsizetype from, qsizetype to) = 0;
     // Turns the colours of [from, to), whole blocks of the colour store, steps depths on
     // (ColourStore::shiftDepths, depthColours[d - 1] the colour of depth d); like
     // setColourRunsIn otherwise. False, changing nothing, when the store cannot.

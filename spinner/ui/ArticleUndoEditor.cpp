@@ -83,7 +83,13 @@ void ArticleUndoEditor::applyColours(const SnapshotContent& from)
 {
     if (const auto stretch = m_tracker.colourStretch(from, m_surface.textLength())) {
         const auto [first, last] = *stretch;
-        m_surface.setColourRunsIn(first, last, from.sharedColours().store()->runsIn(first, last));
+        const ColourStore& store = *from.sharedColours().store();
+        // A long stretch (the colours a brace turned, all the way to the end) is not read
+        // out as runs: the snapshot's store, which agrees outside it, is taken whole.
+        if (last - first > kAdoptedFrom)
+            m_surface.adoptColours(store, first, last);
+        else
+            m_surface.setColourRunsIn(first, last, store.runsIn(first, last));
     } else {
         m_surface.setColourRuns(from.colours());
     }

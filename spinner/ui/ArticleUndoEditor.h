@@ -50,6 +50,8 @@ public:
 private:
     // A text that differs from the one shown in fewer characters is edited in place.
     static constexpr qsizetype kAnewFrom = 64 * 1024;
+    // Colours that differ over more characters than this come back as the snapshot's store.
+    static constexpr qsizetype kAdoptedFrom = 64 * 1024;
 
     // The snapshot's colours, set where they differ from those shown.
     void applyColours(const SnapshotContent& from);

@@ -46,6 +46,7 @@ public:
     void setColourRunsIn(qsizetype from, qsizetype to, const ColourRuns& runs,
                          const ColourDifferenceSpan* measured = nullptr) override;
     void setColoursOnBlack(ColourStore store, qsizetype from, qsizetype to) override;
+    void adoptColours(const ColourStore& store, qsizetype from, qsizetype to) override;
     bool shiftColourDepths(qsizetype from, qsizetype to, qint32 steps,
                            const std::vector<quint32>& depthColours) override;
     void setSelectionColour(quint32 colour) override;

@@ -103,6 +103,15 @@ void PlainTextArticleSurface::setColoursOnBlack(ColourStore store, qsizetype fro
     colourBlack(std::move(store), from, to);
 }
 
+void PlainTextArticleSurface::adoptColours(const ColourStore& store, qsizetype from, qsizetype to)
+{
+    from = std::clamp<qsizetype>(from, 0, m_text.size());
+    to = std::clamp<qsizetype>(to, from, m_text.size());
+    m_colours = store;
+    showColours(from, to);
+    emit coloursChanged(from, to);
+}
+
 void PlainTextArticleSurface::colourBlack(ColourStore store, qsizetype from, qsizetype to)
 {
     if (store.empty())

@@ -51,16 +51,20 @@ private slots:
 void TestBraceKeysWindow::bracesFarAboveMatchTheWholePass_data()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("first") << 1u;
-    QTest::newRow("second") << 2u;
+    QTest::addColumn<int>("tokens");
+    QTest::newRow("first") << 1u << 3000;
+    QTest::newRow("second") << 2u << 3000;
+    // Long enough for the colour store to keep its blocks in more than one chunk.
+    QTest::newRow("long") << 3u << 14000;
 }
 
 void TestBraceKeysWindow::bracesFarAboveMatchTheWholePass()
 {
     QFETCH(quint32, seed);
+    QFETCH(int, tokens);
     std::mt19937 gen(seed);
     EditingFixture f;
-    f.setArticle(article(gen, 3000));
+    f.setArticle(article(gen, tokens));
     f.window->HighlightTokens();
     const QStringList palette = f.window->TokenPalette;
     std::vector<State> states{{f.editor().text(), f.editor().colourRuns()}};

@@ -98,6 +98,7 @@ private slots:
     void largeChangesComeBackWhole_data();
     void largeChangesComeBackWhole();
     void keysInsideALongArticleCostTheirPiece();
+    void braceUndoneWithCtrlHeldShowsItsColours();
 
 private:
     QTemporaryDir m_dir;
@@ -418,6 +419,31 @@ void TestUndoWindow::keysInsideALongArticleCostTheirPiece()
         f.window->actUndo->trigger();
     QVERIFY(f.editor().text() == opened);
     QCOMPARE(f.editor().colourRuns(), openedColours);
+}
+
+void TestUndoWindow::braceUndoneWithCtrlHeldShowsItsColours()
+{
+    // A "{" near the top of a long article turns the colours of all the text after it;
+    // Ctrl+Z after its Backspace gives them back exactly as they were, before the release
+    // of Ctrl colours anything.
+    QString text;
+    for (int t = 0; t < 12000; ++t)
+        text += t % 12 == 11 ? QStringLiteral("word {a|b|{c|d}}\r\n") : QStringLiteral("word {a|b} ");
+    EditingFixture f;
+    f.setArticle(text);
+    f.window->HighlightTokens();
+    f.select(30, 0);
+    f.type(QStringLiteral("{"));
+    const ColourRuns turned = f.editor().colourRuns();
+    QVERIFY(turned != ColourRuns());
+    QTest::keyClick(f.article(), Qt::Key_Backspace);
+    QVERIFY(f.editor().colourRuns() != turned);
+    pressCtrl(f);
+    letterWithCtrl(f, u'z');
+    QCOMPARE(f.editor().text(), QString(text).insert(30, u'{'));
+    QCOMPARE(f.editor().colourRuns(), turned);
+    releaseCtrl(f);
+    QCOMPARE(f.editor().colourRuns(), turned);
 }
 
 QTEST_MAIN(TestUndoWindow)

@@ -50,4 +50,5 @@ private:
 
     PlainTextArticleSurface& m_surface;
     GlyphRunCache m_glyphs;
+    QRectF m_paintArea; // of the paint under way
 };

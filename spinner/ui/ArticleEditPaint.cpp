@@ -60,6 +60,7 @@ void ArticleEdit::paintEvent(QPaintEvent* event)
                          - document()->documentMargin() + cursorWidth());
     area.setRight(std::min(area.right(), maxX));
     painter.setClipRect(area);
+    m_paintArea = QRectF(area);
 
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
     const QColor textColour = context.palette.text().color();
@@ -204,9 +205,17 @@ void ArticleEdit::paintPieceGlyphs(QPainter& painter, const QTextBlock& block, c
     const QList<QGlyphRun>& glyphs = layout->preeditAreaText().isEmpty()
         ? m_glyphs.glyphRuns(layout, block.revision(), line, from, to - from)
         : composed;
-    if (glyphs.isEmpty())
-        return;
-    painter.setPen(colour);
-    for (const QGlyphRun& run : glyphs)
+    // Pieces outside the area painted (all but the caret's for a blink) are passed over
+    // rather than drawn and clipped glyph by glyph.
+    bool penSet = false;
+    for (const QGlyphRun& run : glyphs) {
+        const QRectF box = run.boundingRect().translated(position);
+        if (box.isValid() && !box.intersects(m_paintArea))
+            continue;
+        if (!penSet) {
+            painter.setPen(colour);
+            penSet = true;
+        }
         painter.drawGlyphRun(position, run);
+    }
 }

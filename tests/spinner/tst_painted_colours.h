@@ -28,9 +28,12 @@ inline void UseLargeFont(QPlainTextEdit* edit)
 
 inline QImage PaintedView(QPlainTextEdit* edit) { return edit->viewport()->grab().toImage(); }
 
+// What PaintedColourAt gives for a character in view that has a glyph but shows no ink.
+constexpr qint64 kNoInk = -2;
+
 // The colour (0xBBGGRR) the character at a document position is painted in: the pixel of
-// its box with the most ink, which a glyph of the large font covers whole. -1 when it shows
-// no ink: a blank, a break, or out of view.
+// its box with the most ink, which a glyph of the large font covers whole. -1 for a blank,
+// a break, or a character not wholly in view; kNoInk when it is in view and shows no ink.
 inline qint64 PaintedColourAt(QPlainTextEdit* edit, const QImage& view, int position)
 {
     const QChar c = edit->document()->characterAt(position);
@@ -59,7 +62,7 @@ inline qint64 PaintedColourAt(QPlainTextEdit* edit, const QImage& view, int posi
                 std::tie(most, best) = std::pair{ink, pixel};
         }
     if (most == 0)
-        return -1;
+        return kNoInk;
     return qint64(qRed(best)) | qint64(qGreen(best)) << 8 | qint64(qBlue(best)) << 16;
 }
 
@@ -86,6 +89,8 @@ QString PaintedMismatch(QPlainTextEdit* edit, ColourOf colourOf)
             continue;
         const qint64 painted = PaintedColourAt(edit, view, at);
         const quint32 expected = colourOf(at);
+        if (painted == kNoInk)
+            return QStringLiteral("position %1 shows no ink").arg(at);
         if (painted >= 0 && quint32(painted) != expected)
             return QStringLiteral("position %1 painted %2, not %3")
                 .arg(at)

@@ -18,6 +18,7 @@ ArticleColouring::ArticleColouring(ArticleSurface& surface) : m_surface(surface)
         if (m_highlighter && !m_applying)
             m_highlighter->noteRecolour(from, to);
     });
+    connect(&surface, &ArticleSurface::coloursAdopted, this, &ArticleColouring::adopted);
 }
 
 ArticleColouring::~ArticleColouring() = default;
@@ -83,6 +84,34 @@ void ArticleColouring::apply(TokenStretch stretch)
     m_surface.setColourRunsIn(stretch.from, stretch.to, stretch.runs, stretch.changes ? &*stretch.changes : nullptr);
     m_applying = false;
     m_highlighter->recycle(std::move(stretch.runs));
+}
+
+void ArticleColouring::adopted(const ColourStore& before, qsizetype from, qsizetype to)
+{
+    if (!m_highlighter)
+        return;
+    if (m_prepared) {
+        m_highlighter->noteRecolour(from, to);
+        return;
+    }
+    // What the pass makes of the colours before: where the snapshot agrees with it (a
+    // brace's turn given back, block for block), a pass over the snapshot's colours would
+    // give the same, since only a stretch a pass leaves as it finds it can differ.
+    const TokenRecolouring recolouring = m_highlighter->recolour(m_surface.textView(), before);
+    ColourStore expected = before;
+    if (recolouring.shiftSteps != 0
+        && !expected.shiftDepths(recolouring.shiftFrom, recolouring.shiftTo, recolouring.shiftSteps,
+                                 m_highlighter->depthColours())) {
+        m_highlighter->forget();
+        return;
+    }
+    for (const TokenStretch& stretch : recolouring.stretches)
+        if (stretch.from < stretch.to)
+            expected.splice(stretch.from, stretch.to - stretch.from, stretch.runs, stretch.to - stretch.from);
+    const qsizetype length = m_surface.textLength();
+    const auto [differFrom, differTo] = m_surface.colourStore().differingStretch(expected, length, length);
+    if (differFrom < differTo)
+        m_highlighter->noteRecolour(differFrom, differTo);
 }
 
 float ArticleColouring::percent() { return m_tally.percent(m_surface.textView()); }

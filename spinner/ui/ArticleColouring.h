@@ -36,6 +36,10 @@ public:
 private:
     bool takePrepared(const QStringList& palette);
     void apply(TokenStretch stretch);
+    // Colours taken whole from a snapshot: the pass the edits since call for is made over
+    // the colours before, and only where its result and the snapshot's differ is the
+    // pass left to do.
+    void adopted(const ColourStore& before, qsizetype from, qsizetype to);
 
     ArticleSurface& m_surface;
     QStringList m_palette;

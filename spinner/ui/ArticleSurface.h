@@ -59,7 +59,7 @@ public:
     virtual void setColoursOnBlack(ColourStore store, qsizetype from, qsizetype to) = 0;
     // Gives the text the colours of store (of a text of the same length), which differ from
     // those now only inside [from, to): the store is taken as it is, its blocks shared,
-    // and only that stretch is shown anew; like setColourRunsIn otherwise.
+    // and only that stretch is shown anew. Tells of it by coloursAdopted, not coloursChanged.
     virtual void adoptColours(const ColourStore& store, qsizetype from, qsizetype to) = 0;
     // Turns the colours of [from, to), whole blocks of the colour store, steps depths on
     // (ColourStore::shiftDepths, depthColours[d - 1] the colour of depth d); like
@@ -99,6 +99,9 @@ signals:
     void textEdited(qsizetype position, qsizetype removed, qsizetype added);
     // The colours of [from, to) were changed (setColourRuns, setSelectionColour...).
     void coloursChanged(qsizetype from, qsizetype to);
+    // The colours became those of a store taken whole (adoptColours), which differ from
+    // before, the colours then, only inside [from, to).
+    void coloursAdopted(const ColourStore& before, qsizetype from, qsizetype to);
     // Before the editor handles a key; a handler that sets swallow keeps it from the editor.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool& swallow);
     void keyUp(int key, Qt::KeyboardModifiers modifiers);

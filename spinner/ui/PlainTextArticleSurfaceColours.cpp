@@ -107,9 +107,9 @@ void PlainTextArticleSurface::adoptColours(const ColourStore& store, qsizetype f
 {
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     to = std::clamp<qsizetype>(to, from, m_text.size());
-    m_colours = store;
+    const ColourStore before = std::exchange(m_colours, store);
     showColours(from, to);
-    emit coloursChanged(from, to);
+    emit coloursAdopted(before, from, to);
 }
 
 void PlainTextArticleSurface::colourBlack(ColourStore store, qsizetype from, qsizetype to)

@@ -3,6 +3,7 @@
 #include "tst_editing_fixture.h"
 
 #include "PhraseList.h"
+#include "TokenHighlighter.h"
 #include "SnapshotContent.h"
 #include "UndoRing.h"
 
@@ -99,6 +100,7 @@ private slots:
     void largeChangesComeBackWhole();
     void keysInsideALongArticleCostTheirPiece();
     void braceUndoneWithCtrlHeldShowsItsColours();
+    void braceUndoneWithOtherColoursIsColouredAsAWholePassWould();
 
 private:
     QTemporaryDir m_dir;
@@ -444,6 +446,32 @@ void TestUndoWindow::braceUndoneWithCtrlHeldShowsItsColours()
     QCOMPARE(f.editor().colourRuns(), turned);
     releaseCtrl(f);
     QCOMPARE(f.editor().colourRuns(), turned);
+}
+
+void TestUndoWindow::braceUndoneWithOtherColoursIsColouredAsAWholePassWould()
+{
+    // The snapshot holds a brace's turn and also a colour no pass gives (a plain word far
+    // down made red); Undo gives back both, and the pass after it colours the article as a
+    // whole pass over those colours would, the red word too.
+    QString text;
+    for (int t = 0; t < 12000; ++t)
+        text += t % 12 == 11 ? QStringLiteral("word {a|b|{c|d}}\r\n") : QStringLiteral("word {a|b} ");
+    EditingFixture f;
+    f.setArticle(text);
+    f.window->HighlightTokens();
+    f.select(30, 0);
+    f.type(QStringLiteral("{"));
+    const qsizetype plain = f.editor().text().lastIndexOf(QStringLiteral("word "), -200);
+    QVERIFY(plain > 30);
+    f.editor().setColourRunsIn(plain, plain + 4, {{plain, 4, 0x0000ff}});
+    f.window->RecordSnapshot();
+    const ColourRuns snapshot = f.editor().colourRuns();
+    QTest::keyClick(f.article(), Qt::Key_Backspace);
+    f.window->actUndoExecute();
+    QCOMPARE(f.editor().text(), QString(text).insert(30, u'{'));
+    const ColourRuns whole = HighlightTokenColours(f.editor().text(), f.window->TokenPalette, snapshot);
+    QCOMPARE(f.editor().colourRuns(), NormalisedColourRuns(whole, f.editor().textLength()));
+    QVERIFY(ColourAt(f.editor().colourRuns(), plain) != 0x0000ffu);
 }
 
 QTEST_MAIN(TestUndoWindow)

@@ -71,7 +71,10 @@ prose spun most) after the changes af1-af8 prompted, judged on their first run
 (twenty-first-fresh-first-run.tsv); ah1-ah8 (shower grout, a used car buying guide, potatoes in
 containers, two cars driven into buildings, breathing for runners, monthly bills, a stay at an
 inn and an ordinary Saturday: the same kinds) after the changes ag1-ag8 prompted, judged on
-their first run (twenty-second-fresh-first-run.tsv).
+their first run (twenty-second-fresh-first-run.tsv); ai1-ai6 (a clogged sink, a new vacuum, a
+weekend at a grandmother's, two drivers taken to hospital, a day trip by train and soup night:
+the same kinds) after the changes ah1-ah8 prompted, judged on their first run
+(twenty-third-fresh-first-run.tsv).
 
 Usage: evaluate.py                    prints the figures of both databases
        evaluate.py --tokens PREFIX    lists the alternatives of Smart Tokens' outputs PREFIX*.txt
@@ -242,6 +245,12 @@ TWENTY_SECOND_FRESH = ("passages ah1-ah8 (twenty-second fresh held-out: shower g
                        "twenty-second-fresh-first-run.tsv)")
 
 
+TWENTY_THIRD_FRESH = ("passages ai1-ai6 (twenty-third fresh held-out: a clogged sink, a new vacuum, a\n"
+                      "weekend at a grandmother's, two drivers taken to hospital, a day trip by train\n"
+                      "and soup night; first run = the database after the changes ah1-ah8 prompted,\n"
+                      "judged once and kept in twenty-third-fresh-first-run.tsv)")
+
+
 # The groups in the order they are printed: the letters their passages' names begin with
 # (none for the passages the rules were worked out on), the heading, and the file that keeps
 # their first run.
@@ -270,6 +279,7 @@ GROUPS = [
     ("af", TWENTIETH_FRESH, "twentieth-fresh-first-run.tsv"),
     ("ag", TWENTY_FIRST_FRESH, "twenty-first-fresh-first-run.tsv"),
     ("ah", TWENTY_SECOND_FRESH, "twenty-second-fresh-first-run.tsv"),
+    ("ai", TWENTY_THIRD_FRESH, "twenty-third-fresh-first-run.tsv"),
 ]
 
 

@@ -42,6 +42,24 @@ void letterWithCtrl(EditingFixture& f, QChar letter)
     qt_handleKeyEvent(f.window->windowHandle(), QEvent::KeyRelease, key, Qt::ControlModifier, QString(letter));
 }
 
+// Twelve thousand tokens, some nested: their colours fill several chunks of the store.
+QString longTokenArticle()
+{
+    QString text;
+    for (int t = 0; t < 12000; ++t)
+        text += t % 12 == 11 ? QStringLiteral("word {a|b|{c|d}}\r\n") : QStringLiteral("word {a|b} ");
+    return text;
+}
+
+// The article coloured, then a "{" typed at position 30, which turns the colours after it.
+void typeBraceNearTheTop(EditingFixture& f, const QString& text)
+{
+    f.setArticle(text);
+    f.window->HighlightTokens();
+    f.select(30, 0);
+    f.type(QStringLiteral("{"));
+}
+
 // Steps: "t<text>" typed, "T<text>" typed with Shift pressed and released around each
 // character, "U"/"R" the toolbar's Undo/Redo, "^" Ctrl pressed (held until "~"), "z"/"y"
 // the key Z/Y with Ctrl held, "~" Ctrl released, "Z"/"Y" Ctrl+Z/Ctrl+Y tapped (Ctrl
@@ -428,14 +446,9 @@ void TestUndoWindow::braceUndoneWithCtrlHeldShowsItsColours()
     // A "{" near the top of a long article turns the colours of all the text after it;
     // Ctrl+Z after its Backspace gives them back exactly as they were, before the release
     // of Ctrl colours anything.
-    QString text;
-    for (int t = 0; t < 12000; ++t)
-        text += t % 12 == 11 ? QStringLiteral("word {a|b|{c|d}}\r\n") : QStringLiteral("word {a|b} ");
+    const QString text = longTokenArticle();
     EditingFixture f;
-    f.setArticle(text);
-    f.window->HighlightTokens();
-    f.select(30, 0);
-    f.type(QStringLiteral("{"));
+    typeBraceNearTheTop(f, text);
     const ColourRuns turned = f.editor().colourRuns();
     QVERIFY(turned != ColourRuns());
     QTest::keyClick(f.article(), Qt::Key_Backspace);
@@ -453,14 +466,9 @@ void TestUndoWindow::braceUndoneWithOtherColoursIsColouredAsAWholePassWould()
     // The snapshot holds a brace's turn and also a colour no pass gives (a plain word far
     // down made red); Undo gives back both, and the pass after it colours the article as a
     // whole pass over those colours would, the red word too.
-    QString text;
-    for (int t = 0; t < 12000; ++t)
-        text += t % 12 == 11 ? QStringLiteral("word {a|b|{c|d}}\r\n") : QStringLiteral("word {a|b} ");
+    const QString text = longTokenArticle();
     EditingFixture f;
-    f.setArticle(text);
-    f.window->HighlightTokens();
-    f.select(30, 0);
-    f.type(QStringLiteral("{"));
+    typeBraceNearTheTop(f, text);
     const qsizetype plain = f.editor().text().lastIndexOf(QStringLiteral("word "), -200);
     QVERIFY(plain > 30);
     f.editor().setColourRunsIn(plain, plain + 4, {{plain, 4, 0x0000ff}});

@@ -42,13 +42,13 @@ private:
                     const QColor& textColour);
     // The colours of the block's characters, in the positions of its layout.
     ColourRuns colourRunsInLayout(const QTextBlock& block) const;
-    void paintLineColours(QPainter& painter, const QTextBlock& block, const QTextLine& line, QPointF position,
-                          const ColourRuns& runs, const std::vector<std::pair<int, int>>& ownColour,
-                          const QColor& textColour);
-    void paintPieceGlyphs(QPainter& painter, const QTextBlock& block, const QTextLine& line, QPointF position,
-                          int from, int to, const QColor& colour);
+    void paintLineColours(QPainter& painter, QRect area, const QTextBlock& block, const QTextLine& line,
+                          QPointF position, const ColourRuns& runs,
+                          const std::vector<std::pair<int, int>>& ownColour, const QColor& textColour);
+    // The glyphs of the line's characters [from, to) that reach into area, in colour.
+    void paintPieceGlyphs(QPainter& painter, QRect area, const QTextBlock& block, const QTextLine& line,
+                          QPointF position, int from, int to, const QColor& colour);
 
     PlainTextArticleSurface& m_surface;
     GlyphRunCache m_glyphs;
-    QRectF m_paintArea; // of the paint under way
 };

@@ -60,7 +60,6 @@ void ArticleEdit::paintEvent(QPaintEvent* event)
                          - document()->documentMargin() + cursorWidth());
     area.setRight(std::min(area.right(), maxX));
     painter.setClipRect(area);
-    m_paintArea = QRectF(area);
 
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
     const QColor textColour = context.palette.text().color();
@@ -122,7 +121,7 @@ void ArticleEdit::paintBlock(QPainter& painter, const QTextBlock& block, QPointF
         const QTextLine line = layout->lineAt(i);
         const qreal top = position.y() + line.y();
         if (top + line.height() >= area.top() && top <= area.bottom())
-            paintLineColours(painter, block, line, position, runs, ownColour, textColour);
+            paintLineColours(painter, area, block, line, position, runs, ownColour, textColour);
     }
 
     if ((cursorHere && !blockCursor)
@@ -159,9 +158,9 @@ ColourRuns ArticleEdit::colourRunsInLayout(const QTextBlock& block) const
     return runs;
 }
 
-void ArticleEdit::paintLineColours(QPainter& painter, const QTextBlock& block, const QTextLine& line, QPointF position,
-                                   const ColourRuns& runs, const std::vector<std::pair<int, int>>& ownColour,
-                                   const QColor& textColour)
+void ArticleEdit::paintLineColours(QPainter& painter, QRect area, const QTextBlock& block, const QTextLine& line,
+                                   QPointF position, const ColourRuns& runs,
+                                   const std::vector<std::pair<int, int>>& ownColour, const QColor& textColour)
 {
     const int lineStart = line.textStart();
     const int lineEnd = lineStart + line.textLength();
@@ -172,12 +171,12 @@ void ArticleEdit::paintLineColours(QPainter& painter, const QTextBlock& block, c
                 return;
             if (from < ownTo && ownFrom < to) {
                 if (from < ownFrom)
-                    paintPieceGlyphs(painter, block, line, position, from, ownFrom, colour);
+                    paintPieceGlyphs(painter, area, block, line, position, from, ownFrom, colour);
                 from = std::max(from, ownTo);
             }
         }
         if (from < to)
-            paintPieceGlyphs(painter, block, line, position, from, to, colour);
+            paintPieceGlyphs(painter, area, block, line, position, from, to, colour);
     };
     int at = lineStart;
     for (const ColourRun& run : runs) {
@@ -194,23 +193,23 @@ void ArticleEdit::paintLineColours(QPainter& painter, const QTextBlock& block, c
         paintPiece(at, lineEnd, textColour);
 }
 
-void ArticleEdit::paintPieceGlyphs(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+void ArticleEdit::paintPieceGlyphs(QPainter& painter, QRect area, const QTextBlock& block, const QTextLine& line,
                                    QPointF position, int from, int to, const QColor& colour)
 {
     // Text being composed lies in the layout only: its block's revision does not tell it.
     const QTextLayout* layout = block.layout();
-    const QList<QGlyphRun> composed = layout->preeditAreaText().isEmpty()
-        ? QList<QGlyphRun>()
-        : line.glyphRuns(from, to - from);
-    const QList<QGlyphRun>& glyphs = layout->preeditAreaText().isEmpty()
-        ? m_glyphs.glyphRuns(layout, block.revision(), line, from, to - from)
-        : composed;
+    const bool composing = !layout->preeditAreaText().isEmpty();
+    QList<QGlyphRun> composed;
+    if (composing)
+        composed = line.glyphRuns(from, to - from);
+    const QList<QGlyphRun>& glyphs =
+        composing ? composed : m_glyphs.glyphRuns(layout, block.revision(), line, from, to - from);
     // Pieces outside the area painted (all but the caret's for a blink) are passed over
     // rather than drawn and clipped glyph by glyph.
     bool penSet = false;
     for (const QGlyphRun& run : glyphs) {
         const QRectF box = run.boundingRect().translated(position);
-        if (box.isValid() && !box.intersects(m_paintArea))
+        if (box.isValid() && !box.intersects(QRectF(area)))
             continue;
         if (!penSet) {
             painter.setPen(colour);

@@ -238,6 +238,11 @@ size_t ColourStore::blockAfter(qsizetype position) const
     return m_blocks.partitionPoint([&](const auto& b) { return b.end() <= position; });
 }
 
+size_t ColourStore::blockEndingAfter(size_t first, qsizetype to) const
+{
+    return std::max(first, m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; }));
+}
+
 ColourRuns ColourStore::runs() const
 {
     ColourRuns out;
@@ -437,8 +442,7 @@ std::pair<qsizetype, qsizetype> ColourStore::wholeBlocksIn(qsizetype from, qsize
     size_t first = blockAfter(from);
     while (first < m_blocks.size() && endBefore(first) < from)
         ++first;
-    const size_t last0 = m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; });
-    size_t last = std::max(first, last0);
+    size_t last = blockEndingAfter(first, to);
     while (first < last && m_blocks[first].turned + steps < 0)
         ++first;
     while (first < last && m_blocks[last - 1].turned + steps < 0)
@@ -454,7 +458,7 @@ bool ColourStore::canShiftDepths(qsizetype from, qsizetype to, qint32 steps,
     if (from >= to || depthColours.empty())
         return false;
     const size_t first = blockAfter(from);
-    const size_t last = std::max(first, m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; }));
+    const size_t last = blockEndingAfter(first, to);
     if (first < last && m_blocks.leastTurned(first, last) + steps < 0)
         return false;
     // Blocks turned by another palette cannot be read by this one.
@@ -468,7 +472,7 @@ bool ColourStore::shiftDepths(qsizetype from, qsizetype to, qint32 steps, const 
     if (!m_depthColours || *m_depthColours != depthColours)
         m_depthColours = std::make_shared<const std::vector<quint32>>(depthColours);
     const size_t first = blockAfter(from);
-    const size_t last = std::max(first, m_blocks.partitionPoint([&](const auto& b) { return b.end() <= to; }));
+    const size_t last = blockEndingAfter(first, to);
     m_blocks.turn(first, last, steps);
     return true;
 }

@@ -101,6 +101,8 @@ private:
 
     // The first block that ends after position (or reaches it when touching counts).
     size_t blockAfter(qsizetype position) const;
+    // The first block from first on that ends after to.
+    size_t blockEndingAfter(size_t first, qsizetype to) const;
     // Where the characters block b colours begin: after the block before it when turned.
     qsizetype spanStart(size_t b) const
     {
